@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A failed platform operation (a file that cannot be opened, a short read, a failed write).
+// Its text is shown to the user as it is, in the main window's error box.
+class PlatformError : public std::runtime_error
+{
+public:
+    explicit PlatformError(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
+
+    [[nodiscard]] const QString& Text() const { return m_text; }
+
+private:
+    QString m_text;
+};

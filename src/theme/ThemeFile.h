@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Facts about theme files on disk, learnt without opening them.
+
+// The size the file system lists for the name (a file or a folder), or -1 when nothing has that name.
+[[nodiscard]] qint64 FileSizeOf(const QString& name);
+
+// The acceptance test: a theme is any file whose size lies in the accepted range.
+[[nodiscard]] bool IsThemeSize(qint64 size);
+
+// The name a theme is saved under: the extension after the last path delimiter is replaced
+// by ".sty", or ".sty" is appended when the file name has no dot.
+[[nodiscard]] QString ForceStyExtension(const QString& name);
+
+// The file-name part of a path: the text after its last "/".
+[[nodiscard]] QString FileNamePart(const QString& path);
+
+// The extension of a path, the dot included: the text from the last "." that stands after
+// the last "/"; empty when the file name has no dot.
+[[nodiscard]] QString ExtensionOf(const QString& path);
+
+inline const QString NotAThemeText = QStringLiteral("Выбранный файл не является файлом тем телефонов SAMSUNG!");

@@ -1,0 +1,99 @@
+#include "ThemeStream.h"
+
+#include "PlatformError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+
+static QString FullPath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+static PlatformError CannotOpen(const QString& path, const QString& reason)
+{
+    return PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason));
+}
+
+static PlatformError CannotCreate(const QString& path, const QString& reason)
+{
+    return PlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), reason));
+}
+
+ThemeStream ThemeStream::Load(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        throw CannotOpen(path, QStringLiteral("Is a directory"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CannotOpen(path, file.errorString());
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw CannotOpen(path, file.errorString());
+    return ThemeStream(std::move(bytes));
+}
+
+QByteArray ThemeStream::Read(qint64 count)
+{
+    if (count < 0 || m_position < 0 || m_position > Size() || count > Size() - m_position)
+        throw PlatformError(StreamReadErrorText);
+    QByteArray bytes = m_bytes.mid(m_position, count);
+    m_position += count;
+    return bytes;
+}
+
+quint8 ThemeStream::ReadByte()
+{
+    return static_cast<quint8>(Read(1).at(0));
+}
+
+void ThemeStream::Reserve(qint64 end)
+{
+    if (end <= Size())
+        return;
+    try {
+        m_bytes.append(QByteArray(end - Size(), '\0'));
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+    }
+}
+
+void ThemeStream::Write(QByteArrayView bytes)
+{
+    Reserve(m_position + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + m_position);
+    m_position += bytes.size();
+}
+
+void ThemeStream::WriteZeros(qint64 count)
+{
+    if (count <= 0)
+        return;
+    Write(QByteArray(count, '\0'));
+}
+
+void ThemeStream::Save(const QString& path) const
+{
+    if (QFileInfo(path).isDir())
+        throw CannotCreate(path, QStringLiteral("Is a directory"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CannotCreate(path, file.errorString());
+    if (file.write(m_bytes) != m_bytes.size()) {
+        file.cancelWriting();
+        throw PlatformError(StreamWriteErrorText);
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::RenameError)
+            throw CannotCreate(path, file.errorString());
+        throw PlatformError(StreamWriteErrorText);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The open theme's bytes, held whole, with a read/write position.
+// Bytes that no edit touches are saved exactly as they were loaded.
+class ThemeStream
+{
+public:
+    ThemeStream() = default;
+    explicit ThemeStream(QByteArray bytes) : m_bytes(std::move(bytes)) { }
+
+    // Reads the whole file. Throws PlatformError; the caller replaces its stream only after this returns.
+    [[nodiscard]] static ThemeStream Load(const QString& path);
+
+    [[nodiscard]] qint64 Size() const { return m_bytes.size(); }
+    [[nodiscard]] qint64 Position() const { return m_position; }
+    void SetPosition(qint64 offset) { m_position = offset; } // past the end is allowed
+
+    // Exactly count bytes from the position; throws PlatformError("Stream read error") when fewer lie
+    // before the end, and then neither the bytes nor the position change.
+    [[nodiscard]] QByteArray Read(qint64 count);
+    // The byte at the position, as Read(1) does.
+    [[nodiscard]] quint8 ReadByte();
+
+    // Writes at the position and moves past the bytes. A write that ends past the end grows the
+    // buffer; a gap between the old end and the position becomes zeros.
+    void Write(QByteArrayView bytes);
+    void WriteZeros(qint64 count); // nothing for a count of 0 or less
+
+    // Writes the buffer whole through a temporary file that replaces the target only when every
+    // byte is on disk, so a failed save leaves the previous file as it was. Throws PlatformError.
+    void Save(const QString& path) const;
+
+    [[nodiscard]] const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    void Reserve(qint64 end);
+
+    QByteArray m_bytes;
+    qint64 m_position = 0;
+};
+
+inline const QString StreamReadErrorText = QStringLiteral("Stream read error");
+inline const QString StreamWriteErrorText = QStringLiteral("Stream write error");
