@@ -1,9 +1,15 @@
 #include "PlatformError.h"
 #include "ThemeStream.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestThemeStream : public QObject
 {
@@ -21,6 +27,7 @@ private slots:
     void saveWritesEveryByte();
     void saveIntoAMissingFolderThrowsCannotCreate();
     void saveOverAFolderThrowsCannotCreateAndKeepsIt();
+    void saveThatHitsAFullDiskKeepsThePreviousFile();
 };
 
 void TestThemeStream::readPastTheEndFailsAndChangesNothing_data()
@@ -150,6 +157,43 @@ void TestThemeStream::saveOverAFolderThrowsCannotCreateAndKeepsIt()
     const QString path = dir.filePath("taken.sty");
     QVERIFY_THROWS_EXCEPTION(PlatformError, ThemeStream(QByteArray("x")).Save(path));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestThemeStream::saveThatHitsAFullDiskKeepsThePreviousFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("theme.sty");
+    const QByteArray previous(5000, 'p');
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(previous);
+    }
+    const ThemeStream stream(QByteArray(463436, 'n'));
+
+    // The child may write at most 4096 bytes to any file, as on a disk that is nearly full.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            stream.Save(path);
+        } catch (const PlatformError& error) {
+            _exit(error.Text() == QStringLiteral("Stream write error") ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"theme.sty"}); // no temporary left
 }
 
 QTEST_GUILESS_MAIN(TestThemeStream)

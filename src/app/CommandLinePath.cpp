@@ -1,0 +1,13 @@
+#include "CommandLinePath.h"
+
+#include "ThemeFile.h"
+
+QString CommandLinePath(const QStringList& arguments)
+{
+    return arguments.join(u' ');
+}
+
+bool NamesTheme(const QString& commandLinePath)
+{
+    return ExtensionOf(commandLinePath) == QStringLiteral(".sty");
+}

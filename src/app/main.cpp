@@ -1,0 +1,30 @@
+#include "MainUnit.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <csignal>
+
+int main(int argc, char* argv[])
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN); // a file-size limit makes a save fail with an error, not end us
+#endif
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Koravel"));
+
+    InstanceLock instanceLock;
+    if (!instanceLock.TryLock()) {
+        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"),
+                            QStringLiteral("Для открытия новой темы в том же окне используйте технологию Drag & Drop."),
+                            QMessageBox::Ok);
+        message.exec();
+        NotifyRunningInstance();
+        return 0;
+    }
+
+    TMainForm mainForm(QCoreApplication::applicationDirPath(), QApplication::arguments().mid(1));
+    mainForm.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,236 @@
+#include "MainUnit.h"
+#include "ui_MainUnit.h"
+
+#include "CommandLinePath.h"
+#include "DialogFilter.h"
+#include "Guard.h"
+#include "ShowInfo.h"
+#include "SingleInstance.h"
+#include "ThemeFile.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPropertyAnimation>
+
+static constexpr int FadeMilliseconds = 700;
+
+template <typename Sender, typename Signal, typename Handler>
+void TMainForm::Bind(Sender* sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this, [this, handler] { Guard(this, [&] { (this->*handler)(); }); });
+}
+
+TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::TMainForm>())
+    , m_programFolder(programFolder)
+    , m_arguments(arguments)
+{
+    m_ui->setupUi(this);
+    centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
+    SetupMenu();
+    SetupDialogs();
+    SetStatus(ThemeStatus::NotLoaded);
+
+    Bind(m_ui->Btn_OpenTheme, &QPushButton::clicked, &TMainForm::Btn_OpenThemeClick);
+    Bind(m_ui->MM_Child_OpenTheme, &QAction::triggered, &TMainForm::Btn_OpenThemeClick);
+    Bind(m_ui->btn_SaveTheme, &QPushButton::clicked, &TMainForm::btn_SaveThemeClick);
+    Bind(m_ui->MM_Child_SaveTheme, &QAction::triggered, &TMainForm::btn_SaveThemeClick);
+    Bind(m_ui->MM_Child_Exit, &QAction::triggered, &TMainForm::MM_Child_ExitClick);
+
+    Guard(this, [this] { FormCreate(); });
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetupMenu()
+{
+    auto* separator = new QAction(this);
+    separator->setObjectName(QStringLiteral("MM_Child_Sep"));
+    separator->setSeparator(true);
+    separator->setEnabled(false);
+    m_ui->MM_Main_File->insertAction(m_ui->MM_Main_File_FormatAss, separator);
+
+    auto* separator2 = new QAction(this);
+    separator2->setObjectName(QStringLiteral("MM_Child_Sep2"));
+    separator2->setSeparator(true);
+    m_ui->MM_Main_File->insertAction(m_ui->MM_Child_Exit, separator2);
+
+    auto* helpGroup = new QActionGroup(this); // shows the About item with a radio mark
+    helpGroup->setExclusive(true);
+    helpGroup->addAction(m_ui->MM_Child_AboutProg);
+    m_ui->MM_Child_AboutProg->setChecked(true);
+}
+
+void TMainForm::SetupDialogs()
+{
+    OD = new QFileDialog(this);
+    OD->setObjectName(QStringLiteral("OD"));
+    OD->setOption(QFileDialog::DontUseNativeDialog);
+    OD->setOption(QFileDialog::HideNameFilterDetails);
+    OD->setAcceptMode(QFileDialog::AcceptOpen);
+    OD->setFileMode(QFileDialog::AnyFile); // the file need not exist
+
+    SD = new QFileDialog(this);
+    SD->setObjectName(QStringLiteral("SD"));
+    SD->setOption(QFileDialog::DontUseNativeDialog);
+    SD->setOption(QFileDialog::HideNameFilterDetails);
+    SD->setAcceptMode(QFileDialog::AcceptSave);
+    SD->setFileMode(QFileDialog::AnyFile);
+    SD->setNameFilters(ToNameFilters(DialogFilter::SaveThemes));
+}
+
+void TMainForm::FormCreate()
+{
+    setAcceptDrops(true);
+
+    m_commandLinePath = CommandLinePath(m_arguments);
+    if (NamesTheme(m_commandLinePath))
+        LoadTheme(m_commandLinePath);
+
+    m_activation = new ActivationServer(this);
+    connect(m_activation, &ActivationServer::Activated, this, &TMainForm::ActivationHook);
+}
+
+void TMainForm::SetStatus(ThemeStatus status)
+{
+    m_status = status;
+    QLabel* label = m_ui->lbl_CurrentThemeStatus;
+    label->setText(StatusCaption(status));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, StatusColor(status));
+    label->setPalette(palette);
+}
+
+void TMainForm::LoadTheme(const QString& path)
+{
+    const qint64 size = FileSizeOf(path);
+    if (!IsThemeSize(size)) {
+        ShowInfo(this, NotAThemeText);
+        return;
+    }
+    try {
+        m_themeStream = ThemeStream::Load(path);
+    } catch (const PlatformError& error) {
+        ShowError(this, error.Text());
+        return;
+    }
+
+    SetStatus(ThemeStatus::Loaded);
+    m_ui->MM_Child_SaveTheme->setEnabled(true);
+    const QString fileName = FileNamePart(path);
+    m_ui->ED_FileName->setText(fileName);
+    m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
+    m_ui->btn_SaveTheme->setEnabled(true);
+    m_ui->PCtrl->setEnabled(true);
+    setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
+}
+
+std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString& filterText)
+{
+    dialog->setNameFilters(ToNameFilters(filterText));
+    if (auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        fileName->clear();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().constFirst();
+}
+
+void TMainForm::Btn_OpenThemeClick()
+{
+    if (const auto path = ChooseFile(OD, DialogFilter::Themes))
+        LoadTheme(*path);
+}
+
+bool TMainForm::ConfirmOverwrite(const QString& path)
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Koravel"),
+                         QStringLiteral("Файл %1 уже существует.\r\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("OverwriteBox"));
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
+}
+
+void TMainForm::btn_SaveThemeClick()
+{
+    if (!m_themeStream)
+        return;
+    if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty())
+        return;
+    const QString chosen = SD->selectedFiles().constFirst();
+    const QString path = ForceStyExtension(chosen);
+    // The dialog asked about the name as chosen; a different name that exists is asked about here.
+    if (path != chosen && QFileInfo::exists(path) && !ConfirmOverwrite(path))
+        return;
+    SD->selectFile(path);
+    m_themeStream->Save(path);
+    SetStatus(ThemeStatus::Saved);
+}
+
+void TMainForm::MM_Child_ExitClick()
+{
+    close();
+}
+
+void TMainForm::ActivationHook()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.constFirst().toLocalFile(); // the first file only, whole
+    Guard(this, [&] { LoadTheme(path); });
+}
+
+void TMainForm::FormClose()
+{
+    m_themeStream.reset();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_fade)
+        return;
+    Guard(this, [this] { FormClose(); });
+    setEnabled(false); // nothing is left to edit while the window fades
+    m_fade = new QPropertyAnimation(this, "windowOpacity", this);
+    m_fade->setDuration(FadeMilliseconds);
+    m_fade->setStartValue(1.0);
+    m_fade->setEndValue(0.0);
+    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
+        m_closing = true;
+        close();
+    });
+    m_fade->start();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ThemeStatus.h"
+#include "ThemeStream.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class ActivationServer;
+class QFileDialog;
+class QPropertyAnimation;
+
+namespace Ui {
+class TMainForm;
+}
+
+// The editor's one working window. It owns the open theme and every editor's state.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // programFolder holds the map files; arguments are the command line after the program name.
+    TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The one road by which a theme enters: the Open command, a drop and the command line.
+    void LoadTheme(const QString& path);
+
+    [[nodiscard]] const ThemeStream* Theme() const { return m_themeStream ? &*m_themeStream : nullptr; }
+    [[nodiscard]] ThemeStatus Status() const { return m_status; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void Btn_OpenThemeClick();
+    void btn_SaveThemeClick();
+    void MM_Child_ExitClick();
+    void ActivationHook();
+
+private:
+    void FormCreate();
+    void FormClose();
+    void SetupMenu();
+    void SetupDialogs();
+    void SetStatus(ThemeStatus status);
+    // Runs a dialog of ours: empties its file name, sets its filter and returns the chosen path.
+    [[nodiscard]] std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& filterText);
+    [[nodiscard]] bool ConfirmOverwrite(const QString& path);
+
+    template <typename Sender, typename Signal, typename Handler>
+    void Bind(Sender* sender, Signal signal, Handler handler);
+
+    std::unique_ptr<Ui::TMainForm> m_ui;
+    QFileDialog* OD = nullptr;
+    QFileDialog* SD = nullptr;
+    ActivationServer* m_activation = nullptr;
+    QPropertyAnimation* m_fade = nullptr;
+
+    QString m_programFolder;
+    QStringList m_arguments;
+    QString m_commandLinePath;
+
+    std::optional<ThemeStream> m_themeStream;
+    ThemeStatus m_status = ThemeStatus::NotLoaded;
+    bool m_closing = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// Themes and program folders built in code for the tests.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+constexpr qint64 SmallestTheme = 309800;
+constexpr qint64 LargestTheme = 463436;
+
+// A theme of the given size: a byte pattern that differs from offset to offset, so a byte that
+// moves or changes shows in a comparison.
+inline QByteArray PatternTheme(qint64 size)
+{
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + i / 251) & 0xFF);
+    return bytes;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
