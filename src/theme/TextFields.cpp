@@ -1,0 +1,153 @@
+#include "TextFields.h"
+
+#include "ThemeLayout.h"
+
+namespace {
+
+constexpr qint64 MaxThemeNameBytes = 99;
+constexpr qint64 MaxFileNameBytes = 51;
+
+bool IsContinuation(quint8 byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+TextFieldPlace PlaceOf(TextField field)
+{
+    switch (field) {
+    case TextField::ThemeName:
+        return {ThemeLayout::NameOffset, ThemeLayout::NameLength, {}};
+    case TextField::Clock:
+        return {ThemeLayout::ClockOffset, ThemeLayout::ClockLength, "/Media/Other files/"};
+    case TextField::Dial:
+        return {ThemeLayout::DialOffset, ThemeLayout::DialLength, "/Media/Images/Wallpaper/"};
+    }
+    Q_UNREACHABLE();
+}
+
+QByteArray PathTail(const QByteArray& bytes)
+{
+    return bytes.mid(bytes.lastIndexOf('/') + 1);
+}
+
+bool HasBadFileNameChars(const QString& text)
+{
+    for (QChar c : text) {
+        if (BadFileNameChars.contains(c))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const auto lead = static_cast<quint8>(bytes[i]);
+        int length;
+        char32_t codePoint;
+        char32_t smallest;
+        if (lead < 0x80) {
+            text.append(QChar(char16_t(lead)));
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            codePoint = lead & 0x1F;
+            smallest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            codePoint = lead & 0x0F;
+            smallest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            codePoint = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            return std::nullopt; // a stray continuation byte, C0/C1, or a lead byte beyond U+10FFFF
+        }
+        if (size - i < length)
+            return std::nullopt;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<quint8>(bytes[i + k]);
+            if (!IsContinuation(next))
+                return std::nullopt;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return std::nullopt;
+        if (QChar::requiresSurrogates(codePoint)) {
+            text.append(QChar(QChar::highSurrogate(codePoint)));
+            text.append(QChar(QChar::lowSurrogate(codePoint)));
+        } else {
+            text.append(QChar(char16_t(codePoint)));
+        }
+        i += length;
+    }
+    return text;
+}
+
+QString ShownFieldText(const QByteArray& fieldBytes, bool isReference)
+{
+    const std::optional<QString> decoded = DecodeUtf8Strict(isReference ? PathTail(fieldBytes) : fieldBytes);
+    if (!decoded)
+        return QString();
+    const qsizetype zero = decoded->indexOf(QChar(u'\0'));
+    return zero < 0 ? *decoded : decoded->left(zero);
+}
+
+QString ReadShownField(ThemeStream& stream, TextField field)
+{
+    const TextFieldPlace place = PlaceOf(field);
+    stream.SetPosition(place.offset);
+    return ShownFieldText(stream.Read(place.length), field != TextField::ThemeName);
+}
+
+QString CounterText(const QString& text)
+{
+    return QStringLiteral("Количество символов: %1").arg(text.toUtf8().size());
+}
+
+std::optional<QString> SaveThemeName(ThemeStream& stream, const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.size() > MaxThemeNameBytes)
+        return ThemeNameTooLongText;
+    const TextFieldPlace place = PlaceOf(TextField::ThemeName);
+    stream.SetPosition(place.offset);
+    stream.WriteZeros(place.length);
+    stream.SetPosition(place.offset);
+    stream.Write(bytes);
+    return std::nullopt;
+}
+
+SaveOutcome SaveFileReference(ThemeStream& stream, TextField field, const QString& name)
+{
+    Q_ASSERT(field == TextField::Clock || field == TextField::Dial);
+    if (name.isEmpty())
+        return {SaveOutcome::Result::NothingToWrite, {}};
+    if (HasBadFileNameChars(name))
+        return {SaveOutcome::Result::Refused, BadFileNameCharsText};
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.size() > MaxFileNameBytes)
+        return {SaveOutcome::Result::Refused, field == TextField::Dial ? DialNameTooLongText : ClockNameTooLongText};
+    const TextFieldPlace place = PlaceOf(field);
+    stream.SetPosition(place.offset);
+    stream.WriteZeros(place.length);
+    stream.SetPosition(place.offset);
+    stream.Write(place.prefix.toByteArray() + bytes);
+    return {SaveOutcome::Result::Written, {}};
+}
+
+void ClearDialReference(ThemeStream& stream)
+{
+    const TextFieldPlace place = PlaceOf(TextField::Dial);
+    stream.SetPosition(place.offset);
+    stream.WriteZeros(place.length);
+}
