@@ -4,6 +4,7 @@
 #include "CommandLinePath.h"
 #include "DialogFilter.h"
 #include "Guard.h"
+#include "MainUnit_Bind.h"
 #include "ShowInfo.h"
 #include "SingleInstance.h"
 #include "ThemeFile.h"
@@ -22,18 +23,14 @@
 
 static constexpr int FadeMilliseconds = 700;
 
-template <typename Sender, typename Signal, typename Handler>
-void TMainForm::Bind(Sender* sender, Signal signal, Handler handler)
-{
-    connect(sender, signal, this, [this, handler] { Guard(this, [&] { (this->*handler)(); }); });
-}
-
 TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::TMainForm>())
     , m_programFolder(programFolder)
     , m_arguments(arguments)
 {
+    // The form is drawn for MS Sans Serif; of the fonts a Linux desktop has, this one is of its width.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
@@ -45,6 +42,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     Bind(m_ui->btn_SaveTheme, &QPushButton::clicked, &TMainForm::btn_SaveThemeClick);
     Bind(m_ui->MM_Child_SaveTheme, &QAction::triggered, &TMainForm::btn_SaveThemeClick);
     Bind(m_ui->MM_Child_Exit, &QAction::triggered, &TMainForm::MM_Child_ExitClick);
+    BindTextFields();
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,6 +123,7 @@ void TMainForm::LoadTheme(const QString& path)
         return;
     }
 
+    EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
     const QString fileName = FileNamePart(path);
@@ -132,6 +131,7 @@ void TMainForm::LoadTheme(const QString& path)
     m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
     m_ui->btn_SaveTheme->setEnabled(true);
     m_ui->PCtrl->setEnabled(true);
+    ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextFields.h"
 #include "ThemeStatus.h"
 #include "ThemeStream.h"
 
@@ -45,12 +46,29 @@ private slots:
     void MM_Child_ExitClick();
     void ActivationHook();
 
+    // Theme text fields
+    void ED_ThemeNameChange();
+    void ED_ClockNameChange();
+    void ED_DialPathChange();
+    void Btn_SaveThemeNameClick();
+    void btn_OpenWallpaperFileClick();
+    void Btn_SaveClockNameClick();
+    void btn_OpenDialFileClick();
+    void CBox_IsAddNewDialPathClick();
+    void Btn_SaveDialNameClick();
+    void btn_ClearDialPathClick();
+
 private:
     void FormCreate();
     void FormClose();
     void SetupMenu();
     void SetupDialogs();
     void SetStatus(ThemeStatus status);
+
+    void BindTextFields();
+    void EnableTextBlock();
+    void ShowTextFields();
+    void SaveFileReference(TextField field, const QString& name);
     // Runs a dialog of ours: empties its file name, sets its filter and returns the chosen path.
     [[nodiscard]] std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& filterText);
     [[nodiscard]] bool ConfirmOverwrite(const QString& path);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Guard.h"
+#include "MainUnit.h"
+
+// Connects a control's signal to a handler of the main window; every handler runs through Guard.
+template <typename Sender, typename Signal, typename Handler>
+void TMainForm::Bind(Sender* sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this, [this, handler] { Guard(this, [&] { (this->*handler)(); }); });
+}

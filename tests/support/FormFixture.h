@@ -1,0 +1,62 @@
+#pragma once
+
+// A main window under test: a private runtime folder, a program folder, themes written in code.
+
+#include "MainUnit.h"
+#include "ThemeFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+class FormFixture
+{
+public:
+    FormFixture()
+    {
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        QDir().mkpath(ProgramFolder());
+    }
+
+    [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }
+    [[nodiscard]] QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes a theme file and returns its path.
+    QString WriteTheme(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = Path(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    // A shown main window; the caller answers any message its creation raises beforehand.
+    [[nodiscard]] std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) const
+    {
+        auto form = std::make_unique<TMainForm>(ProgramFolder(), arguments);
+        form->show();
+        return form;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+template <typename T>
+T* Find(QWidget* form, const char* name)
+{
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qWarning("no child named %s", name);
+    return child;
+}
+
+// Puts bytes into a theme at an offset.
+inline void Put(QByteArray& theme, qint64 offset, const QByteArray& bytes)
+{
+    theme.replace(offset, bytes.size(), bytes);
+}
