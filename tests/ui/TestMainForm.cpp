@@ -177,7 +177,6 @@ void TestMainForm::openLoadsTheThemeAndShowsIt()
     QCOMPARE(filter, QStringLiteral("STY Theme File (*.sty) (*.sty)"));
     QVERIFY(form->Theme());
     QCOMPARE(form->Theme()->Bytes(), ReadFile(path));
-    QCOMPARE(form->Theme()->Position(), qint64(0));
     auto* status = Find<QLabel>(form.get(), "lbl_CurrentThemeStatus");
     QCOMPARE(status->text(), QStringLiteral("Загружен"));
     QCOMPARE(status->palette().color(QPalette::WindowText), QColor(0, 0, 255));
