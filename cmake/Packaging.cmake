@@ -1,0 +1,44 @@
+# Installation where a Linux desktop looks for each piece, and the Debian package built from it:
+#   cmake --install build/release --prefix /usr/local      or      cpack -G DEB  (in build/release)
+include(GNUInstallDirs)
+
+set(KORAVEL_DATA ${PROJECT_SOURCE_DIR}/data)
+
+if(TARGET koravel)
+    install(TARGETS koravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${KORAVEL_DATA}/koravel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KORAVEL_DATA}/io.github.koravel.Koravel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KORAVEL_DATA}/koravel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME koravel.xml)
+install(FILES ${KORAVEL_DATA}/koravel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 48 128 256)
+    install(FILES ${KORAVEL_DATA}/icons/koravel-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME koravel.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME koravel)
+set(CPACK_PACKAGE_VENDOR "Koravel developers")
+set(CPACK_PACKAGE_CONTACT "Koravel developers <koravel@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor of Samsung phone themes (.sty)")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Koravel edits the .sty theme files of Samsung phones of the Qualcomm\n"
+    "platform (U900, G400 and other models with matching map files): the\n"
+    "theme's name, its screensaver and dial-screen references, colours with\n"
+    "their transparency, font weights and full-screen pictures. Every byte\n"
+    "that no edit touches is written back as it was read.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Koravel developers <koravel@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/koravel")
+# dpkg-shlibdeps (package dpkg-dev) finds the libraries the editor links. Qt loads its
+# window-system plugins at run time, so their package is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The file-type, desktop and icon caches are rebuilt by the triggers of shared-mime-info,
+# desktop-file-utils and the icon themes, so the package needs no scripts of its own.
+include(CPack)
