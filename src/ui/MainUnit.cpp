@@ -1,8 +1,10 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include "AboutProgramm_Unit.h"
 #include "CommandLinePath.h"
 #include "DialogFilter.h"
+#include "FileAssociation.h"
 #include "Guard.h"
 #include "MainUnit_Bind.h"
 #include "ShowInfo.h"
@@ -22,6 +24,7 @@
 #include <QPropertyAnimation>
 
 static constexpr int FadeMilliseconds = 700;
+static const QString ThemeExtension = QStringLiteral("sty");
 
 TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
@@ -42,6 +45,8 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     Bind(m_ui->btn_SaveTheme, &QPushButton::clicked, &TMainForm::btn_SaveThemeClick);
     Bind(m_ui->MM_Child_SaveTheme, &QAction::triggered, &TMainForm::btn_SaveThemeClick);
     Bind(m_ui->MM_Child_Exit, &QAction::triggered, &TMainForm::MM_Child_ExitClick);
+    Bind(m_ui->MM_Main_File_FormatAss, &QAction::triggered, &TMainForm::MM_Main_File_FormatAssClick);
+    Bind(m_ui->MM_Child_AboutProg, &QAction::triggered, &TMainForm::MM_Child_AboutProgClick);
     BindTextFields();
 
     Guard(this, [this] { FormCreate(); });
@@ -94,6 +99,8 @@ void TMainForm::FormCreate()
     m_commandLinePath = CommandLinePath(m_arguments);
     if (NamesTheme(m_commandLinePath))
         LoadTheme(m_commandLinePath);
+
+    m_ui->MM_Main_File_FormatAss->setChecked(IsAssociated(ThemeExtension));
 
     m_activation = new ActivationServer(this);
     connect(m_activation, &ActivationServer::Activated, this, &TMainForm::ActivationHook);
@@ -180,6 +187,20 @@ void TMainForm::btn_SaveThemeClick()
 void TMainForm::MM_Child_ExitClick()
 {
     close();
+}
+
+void TMainForm::MM_Main_File_FormatAssClick()
+{
+    QAction* item = m_ui->MM_Main_File_FormatAss;
+    item->setChecked(!item->isChecked()); // the tick shows the registration, not the click
+    item->setChecked(ToggleAssociation(ThemeExtension, QCoreApplication::applicationFilePath()));
+}
+
+void TMainForm::MM_Child_AboutProgClick()
+{
+    if (!m_about)
+        m_about = new TChildForm_AboutProgramm(this);
+    ShowAboutBeside(*m_about, this);
 }
 
 void TMainForm::ActivationHook()

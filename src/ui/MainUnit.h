@@ -12,6 +12,7 @@
 #include <optional>
 
 class ActivationServer;
+class TChildForm_AboutProgramm;
 class QFileDialog;
 class QPropertyAnimation;
 
@@ -45,6 +46,8 @@ private slots:
     void btn_SaveThemeClick();
     void MM_Child_ExitClick();
     void ActivationHook();
+    void MM_Main_File_FormatAssClick();
+    void MM_Child_AboutProgClick();
 
     // Theme text fields
     void ED_ThemeNameChange();
@@ -81,6 +84,7 @@ private:
     QFileDialog* SD = nullptr;
     ActivationServer* m_activation = nullptr;
     QPropertyAnimation* m_fade = nullptr;
+    TChildForm_AboutProgramm* m_about = nullptr; // made when first asked for
 
     QString m_programFolder;
     QStringList m_arguments;

@@ -21,6 +21,9 @@ public:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
         QDir().mkpath(ProgramFolder());
+        // The user's own desktop registration is never read or written by a test.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     }
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }

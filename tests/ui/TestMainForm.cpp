@@ -1,3 +1,4 @@
+#include "FileAssociation.h"
 #include "MainUnit.h"
 #include "ModalDriver.h"
 #include "SingleInstance.h"
@@ -42,6 +43,8 @@ private slots:
     void failedSaveShowsTheErrorAndKeepsTheStatus();
     void exitFadesOutWithoutAQuestion();
     void activationRestoresAMinimizedWindow();
+    void associationItemShowsAndTogglesTheRegistration();
+    void aboutOpensBesideTheMainWindow();
 
 private:
     QString ThemePath(const QString& name, qint64 size);
@@ -57,6 +60,8 @@ void TestMainForm::initTestCase()
     qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toUtf8());
     QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
     m_programFolder = m_dir.filePath(QStringLiteral("program"));
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
 }
@@ -393,6 +398,41 @@ void TestMainForm::activationRestoresAMinimizedWindow()
     QTRY_VERIFY(!form->isMinimized());
     QVERIFY(form->isVisible());
     QVERIFY(!(form->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestMainForm::associationItemShowsAndTogglesTheRegistration()
+{
+    std::unique_ptr<TMainForm> form(NewForm());
+    auto* item = Find<QAction>(form.get(), "MM_Main_File_FormatAss");
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QVERIFY(IsAssociated(QStringLiteral("sty")));
+
+    std::unique_ptr<TMainForm> next(NewForm()); // the tick is read from the registration at start
+    auto* nextItem = Find<QAction>(next.get(), "MM_Main_File_FormatAss");
+    QVERIFY(nextItem->isChecked());
+    nextItem->trigger();
+    QVERIFY(!nextItem->isChecked());
+    QVERIFY(!IsAssociated(QStringLiteral("sty")));
+    QVERIFY(item->isChecked()); // refreshed only by its own window's start and toggles
+}
+
+void TestMainForm::aboutOpensBesideTheMainWindow()
+{
+    std::unique_ptr<TMainForm> form(NewForm());
+    form->move(100, 50);
+    QPoint shownAt;
+    QString name;
+    WhenModal([&](QWidget* modal) {
+        name = modal->objectName();
+        shownAt = modal->frameGeometry().topLeft();
+        modal->close();
+    });
+    Find<QAction>(form.get(), "MM_Child_AboutProg")->trigger();
+    QCOMPARE(name, QStringLiteral("ChildForm_AboutProgramm"));
+    QCOMPARE(shownAt, QPoint(form->frameGeometry().right() + 1 + 10, form->frameGeometry().top()));
+    QVERIFY(Find<QAction>(form.get(), "MM_Child_AboutProg")->isChecked());
 }
 
 QTEST_MAIN(TestMainForm)
