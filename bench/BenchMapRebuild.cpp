@@ -1,6 +1,8 @@
 // Rebuilding an entry list against the floor of reading the same map file and splitting its lines once.
 #include "MapBinding.h"
 
+#include "HexToInt.h"
+
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -51,6 +53,15 @@ static void BM_ReadAndSplitLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The pass alone, with nothing kept per entry.
+static void BM_CountEntries(benchmark::State& state)
+{
+    const QString path = MapFile(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountMapEntries(path));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 static void BM_RebuildColours(benchmark::State& state)
 {
     const QString path = MapFile(state.range(0));
@@ -72,8 +83,26 @@ static void BM_RebuildPictures(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// For contrast: counting, then fetching each entry by number, rereads the file's head for every entry.
+static void BM_RebuildByFetching(benchmark::State& state)
+{
+    const QString path = MapFile(state.range(0));
+    for (auto _ : state) {
+        qint64 fitting = 0;
+        const qint64 count = CountMapEntries(path);
+        for (MapIndex index = 0; index < count; ++index) {
+            const MapEntry entry = ReadMapEntry(path, index).value();
+            fitting += FitsTheme(HexToInt(MapEntryAddress(entry)), MapEntryLength(MapKind::Colors), ThemeSize);
+        }
+        benchmark::DoNotOptimize(fitting);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_ReadAndSplitLines)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountEntries)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildColours)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildPictures)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildByFetching)->Arg(100)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

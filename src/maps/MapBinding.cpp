@@ -72,7 +72,8 @@ static QString NumberedText(const QString& prefix, qint64 number)
         rest /= 10;
     } while (rest != 0);
     QString text(prefix.size() + count, Qt::Uninitialized);
-    char16_t* out = std::copy(prefix.utf16(), prefix.utf16() + prefix.size(), reinterpret_cast<char16_t*>(text.data()));
+    const auto* prefixBegin = reinterpret_cast<const char16_t*>(prefix.constData());
+    char16_t* out = std::copy(prefixBegin, prefixBegin + prefix.size(), reinterpret_cast<char16_t*>(text.data()));
     while (count > 0)
         *out++ = digits[--count];
     return text;

@@ -208,18 +208,22 @@ static const std::array<char16_t, 256>& Cp1251Table()
     return table;
 }
 
-void DecodeMapText(QByteArrayView bytes, QString& text)
+static void DecodeInto(QByteArrayView bytes, char16_t* out)
 {
     const std::array<char16_t, 256>& table = Cp1251Table();
-    text.resize(bytes.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (const char c : bytes)
         *out++ = table[static_cast<unsigned char>(c)];
 }
 
+void DecodeMapText(QByteArrayView bytes, QString& text)
+{
+    text.resize(bytes.size());
+    DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
+}
+
 QString DecodeMapText(QByteArrayView bytes)
 {
-    QString text;
-    DecodeMapText(bytes, text);
+    QString text(bytes.size(), Qt::Uninitialized);     // allocated to fit: list items keep it
+    DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
