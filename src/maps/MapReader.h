@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A map file is plain single-byte text (code page 1251), one entry per line:
+//   0x<address>=<description>
+// Lines that begin with ";" are comments; any line that does not begin with exactly "0x" is ignored.
+// Line ends are LF or CR LF; any other CR is dropped from the text. A Ctrl+Z (byte 26) at the start
+// of a line ends the file; inside a line it ends that line's text, and the next line is still read.
+//
+// Every function here opens the file itself, reads it from the start and closes it before it returns,
+// on every path. A file that cannot be opened or read throws PlatformError ("File not found" when it
+// does not exist).
+
+// The number of an entry line among the entry lines of its file, counted from 0.
+using MapIndex = qint64;
+
+// One entry line, "0x" prefix included, decoded from code page 1251.
+using MapEntry = QString;
+
+// Called for each entry in file order; returns false to stop the scan there.
+using MapEntryBytesVisitor = std::function<bool(MapIndex index, QByteArrayView line)>;
+using MapEntryVisitor = std::function<bool(MapIndex index, const MapEntry& entry)>;
+
+// Reads the file once, front to back, and hands over each entry line as raw bytes (CRs already
+// dropped, cut at a Ctrl+Z). The view lives only for the call.
+void ForEachMapEntryBytes(const QString& path, const MapEntryBytesVisitor& visitor);
+
+// As ForEachMapEntryBytes, with each entry decoded.
+void ForEachMapEntry(const QString& path, const MapEntryVisitor& visitor);
+
+[[nodiscard]] qint64 CountMapEntries(const QString& path);
+
+// No entry when index is below 0 (the file is then not opened) or not below the count.
+[[nodiscard]] std::optional<MapEntry> ReadMapEntry(const QString& path, MapIndex index);
+
+// 1-based position of the first "=", as the description's start is counted in the file format.
+[[nodiscard]] std::optional<qsizetype> EqualsPos(const MapEntry& entry);
+
+// The text between the "0x" prefix and the first "=" (to the end of the line when there is none),
+// untrimmed. HexToInt of it is the entry's address.
+[[nodiscard]] QString MapEntryAddress(const MapEntry& entry);
+
+// The text after the first "=", untrimmed; empty when the line has no "=".
+[[nodiscard]] QString MapEntryText(const MapEntry& entry);
+
+// The first n characters (all of them when the text is shorter, none when n is not positive).
+[[nodiscard]] QString LeftChars(const QString& text, qsizetype n);
+
+// Map text bytes as the user sees them: code page 1251.
+[[nodiscard]] QString DecodeMapText(QByteArrayView bytes);
+// The same into text, whose buffer is reused when it is large enough and not shared.
+void DecodeMapText(QByteArrayView bytes, QString& text);
