@@ -95,6 +95,7 @@ void TMainForm::SetupDialogs()
 void TMainForm::FormCreate()
 {
     setAcceptDrops(true);
+    HoldMapFiles();
 
     m_commandLinePath = CommandLinePath(m_arguments);
     if (NamesTheme(m_commandLinePath))
@@ -130,6 +131,7 @@ void TMainForm::LoadTheme(const QString& path)
         return;
     }
 
+    RebuildEntryLists();
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
@@ -231,6 +233,7 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    ReleaseMapFiles();
     m_themeStream.reset();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MapBinding.h"
+#include "MapReader.h"
 #include "TextFields.h"
 #include "ThemeStatus.h"
 #include "ThemeStream.h"
@@ -13,6 +15,7 @@
 
 class ActivationServer;
 class TChildForm_AboutProgramm;
+class QComboBox;
 class QFileDialog;
 class QPropertyAnimation;
 
@@ -68,6 +71,15 @@ private:
     void SetupDialogs();
     void SetStatus(ThemeStatus status);
 
+    // Map files
+    void HoldMapFiles();
+    void RebuildEntryLists();
+    void ReleaseMapFiles();
+    [[nodiscard]] QComboBox* EntryListOf(MapKind kind) const;
+    // The map entry that the chosen item of a list stands for, fetched from its map file now;
+    // nothing when no item is chosen or the file no longer holds that entry.
+    [[nodiscard]] std::optional<MapEntry> ChosenMapEntry(MapKind kind) const;
+
     void BindTextFields();
     void EnableTextBlock();
     void ShowTextFields();
@@ -90,6 +102,7 @@ private:
     QStringList m_arguments;
     QString m_commandLinePath;
 
+    HeldMapFiles m_heldMapFiles;
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;

@@ -21,6 +21,8 @@ public:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
         QDir().mkpath(ProgramFolder());
+        for (const char* map : {"colors.map", "fontbold.map", "pictures.map"})
+            WriteFile(ProgramFolder() + u'/' + QLatin1String(map), QByteArray()); // present, and empty
         // The user's own desktop registration is never read or written by a test.
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
@@ -28,6 +30,7 @@ public:
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }
     [[nodiscard]] QString Path(const QString& name) const { return m_dir.filePath(name); }
+    [[nodiscard]] QString MapFile(const QString& name) const { return ProgramFolder() + u'/' + name; }
 
     // Writes a theme file and returns its path.
     QString WriteTheme(const QString& name, const QByteArray& bytes) const

@@ -2,7 +2,7 @@
 #include "MainUnit.h"
 #include "ModalDriver.h"
 #include "SingleInstance.h"
-#include "ThemeFixtures.h"
+#include "FormFixture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,7 +24,6 @@ class TestMainForm : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanup();
     void startsWithTheFrameOfTheLayout();
     void menuHoldsItsItemsInOrder();
@@ -50,21 +49,8 @@ private:
     QString ThemePath(const QString& name, qint64 size);
     TMainForm* NewForm(const QStringList& arguments = {});
 
-    QTemporaryDir m_dir;
-    QString m_programFolder;
+    FormFixture m_fixture;
 };
-
-void TestMainForm::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-    qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toUtf8());
-    QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-    m_programFolder = m_dir.filePath(QStringLiteral("program"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
-}
 
 void TestMainForm::cleanup()
 {
@@ -75,7 +61,7 @@ void TestMainForm::cleanup()
 
 QString TestMainForm::ThemePath(const QString& name, qint64 size)
 {
-    const QString path = m_dir.filePath(name);
+    const QString path = m_fixture.Path(name);
     if (!QFileInfo::exists(path))
         WriteFile(path, PatternTheme(size));
     return path;
@@ -83,19 +69,10 @@ QString TestMainForm::ThemePath(const QString& name, qint64 size)
 
 TMainForm* TestMainForm::NewForm(const QStringList& arguments)
 {
-    auto* form = new TMainForm(m_programFolder, arguments);
+    auto* form = new TMainForm(m_fixture.ProgramFolder(), arguments);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form;
-}
-
-template <typename T>
-static T* Find(QWidget* form, const char* name)
-{
-    T* child = form->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no %s", name);
-    return child;
 }
 
 void TestMainForm::startsWithTheFrameOfTheLayout()
@@ -208,7 +185,7 @@ void TestMainForm::refusedFilesChangeNothing()
     QFETCH(QString, name);
     QFETCH(qint64, size);
     const QString opened = ThemePath(QStringLiteral("first.sty"), SmallestTheme);
-    QString refused = m_dir.filePath(name);
+    QString refused = m_fixture.Path(name);
     if (size >= 0)
         WriteFile(refused, QByteArray(size, 'x'));
     if (size == -2)
@@ -291,7 +268,7 @@ void TestMainForm::commandLineOpensOnlyStyThemes_data()
     QTest::newRow("pieces of an unquoted path") << spaced.split(u' ') << true;
     QTest::newRow("capital extension") << QStringList{capital} << false;
     QTest::newRow("no arguments") << QStringList{} << false;
-    QTest::newRow("dot only in a folder") << QStringList{m_dir.filePath(QStringLiteral("program"))} << false;
+    QTest::newRow("dot only in a folder") << QStringList{m_fixture.Path(QStringLiteral("program"))} << false;
 }
 
 void TestMainForm::commandLineOpensOnlyStyThemes()
@@ -315,17 +292,17 @@ void TestMainForm::unchangedThemeSavesByteIdenticalUnderStyName()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, saved);
-    QDir(m_dir.path()).mkpath(QStringLiteral("dir.d"));
+    QDir().mkpath(m_fixture.Path(QStringLiteral("dir.d")));
     const QString opened = ThemePath(QStringLiteral("original.sty"), LargestTheme);
     std::unique_ptr<TMainForm> form(NewForm({opened}));
 
     QString dialogName;
-    AnswerFileDialog(m_dir.filePath(chosen), nullptr, &dialogName);
+    AnswerFileDialog(m_fixture.Path(chosen), nullptr, &dialogName);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
 
     QCOMPARE(dialogName, QStringLiteral("SD"));
-    QCOMPARE(ReadFile(m_dir.filePath(saved)), ReadFile(opened));
-    QVERIFY(!QFileInfo::exists(m_dir.filePath(chosen)) || chosen == saved);
+    QCOMPARE(ReadFile(m_fixture.Path(saved)), ReadFile(opened));
+    QVERIFY(!QFileInfo::exists(m_fixture.Path(chosen)) || chosen == saved);
     auto* status = Find<QLabel>(form.get(), "lbl_CurrentThemeStatus");
     QCOMPARE(status->text(), QStringLiteral("Сохранен"));
     QCOMPARE(status->palette().color(QPalette::WindowText), QColor(0, 0, 0));
@@ -336,12 +313,12 @@ void TestMainForm::unchangedThemeSavesByteIdenticalUnderStyName()
 void TestMainForm::forcedNameThatExistsIsAskedAbout()
 {
     const QString opened = ThemePath(QStringLiteral("ask-original.sty"), LargestTheme);
-    const QString existing = m_dir.filePath(QStringLiteral("ask-target.sty"));
+    const QString existing = m_fixture.Path(QStringLiteral("ask-target.sty"));
     WriteFile(existing, "keep me");
     std::unique_ptr<TMainForm> form(NewForm({opened}));
 
     SeenBox seen;
-    AnswerFileDialog(m_dir.filePath(QStringLiteral("ask-target.txt")));
+    AnswerFileDialog(m_fixture.Path(QStringLiteral("ask-target.txt")));
     AnswerBox(&seen, QMessageBox::No);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
     QCOMPARE(seen.objectName, QStringLiteral("OverwriteBox"));
@@ -349,7 +326,7 @@ void TestMainForm::forcedNameThatExistsIsAskedAbout()
     QCOMPARE(ReadFile(existing), QByteArray("keep me"));
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
 
-    AnswerFileDialog(m_dir.filePath(QStringLiteral("ask-target.txt")));
+    AnswerFileDialog(m_fixture.Path(QStringLiteral("ask-target.txt")));
     AnswerBox(nullptr, QMessageBox::Yes);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
     QCOMPARE(ReadFile(existing), ReadFile(opened));
@@ -360,10 +337,10 @@ void TestMainForm::failedSaveShowsTheErrorAndKeepsTheStatus()
 {
     const QString opened = ThemePath(QStringLiteral("fail-original.sty"), SmallestTheme);
     std::unique_ptr<TMainForm> form(NewForm({opened}));
-    QDir(m_dir.path()).mkpath(QStringLiteral("taken.sty")); // a folder where the file must go
+    QDir().mkpath(m_fixture.Path(QStringLiteral("taken.sty"))); // a folder where the file must go
 
     SeenBox seen;
-    AnswerFileDialog(m_dir.filePath(QStringLiteral("taken")));
+    AnswerFileDialog(m_fixture.Path(QStringLiteral("taken")));
     AnswerBox(nullptr, QMessageBox::Yes); // the forced name exists: answer the overwrite question
     AnswerBox(&seen);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
@@ -371,7 +348,7 @@ void TestMainForm::failedSaveShowsTheErrorAndKeepsTheStatus()
     QCOMPARE(seen.objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(seen.caption, QStringLiteral("Koravel"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(m_dir.filePath("taken.sty"))),
+    QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(m_fixture.Path("taken.sty"))),
              qPrintable(seen.text));
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
     QVERIFY(form->isEnabled());

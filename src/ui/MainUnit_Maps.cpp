@@ -1,0 +1,62 @@
+// The three map files: held from start to close, and turned into entry lists at every load.
+
+#include "MainUnit.h"
+#include "ui_MainUnit.h"
+
+#include "ShowInfo.h"
+
+#include <QFileInfo>
+
+void TMainForm::HoldMapFiles()
+{
+    for (const MapKind kind : AllMapKinds) {
+        if (!m_heldMapFiles.Hold(m_programFolder, kind))
+            ShowInfo(this, MissingMapText(kind));
+    }
+}
+
+void TMainForm::ReleaseMapFiles()
+{
+    m_heldMapFiles.Release();
+}
+
+QComboBox* TMainForm::EntryListOf(MapKind kind) const
+{
+    switch (kind) {
+    case MapKind::Colors: return m_ui->CB_ColorInFile;
+    case MapKind::FontBold: return m_ui->CB_FontBoldInFile;
+    case MapKind::Pictures: return m_ui->CB_EsciZ_Type;
+    }
+    return nullptr;
+}
+
+static QPlainTextEdit* NotesOf(const Ui::TMainForm& ui, MapKind kind)
+{
+    return kind == MapKind::Pictures ? ui.MEMO_PicturesMapTest : ui.MEMO_ColorBold_Exceptions;
+}
+
+void TMainForm::RebuildEntryLists()
+{
+    m_ui->MEMO_PicturesMapTest->clear();
+    for (const MapKind kind : AllMapKinds) {
+        const QString path = MapPath(m_programFolder, kind);
+        if (!QFileInfo::exists(path))
+            continue; // a list whose map file has gone keeps what it held
+        QComboBox* list = EntryListOf(kind);
+        list->clear();
+        const EntryList entries = BuildEntryList(path, kind, m_themeStream->Size());
+        for (const EntryListItem& item : entries.items)
+            list->addItem(item.text, QVariant::fromValue(item.index));
+        if (!entries.notes.isEmpty())
+            NotesOf(*m_ui, kind)->appendPlainText(entries.notes.join(u'\n'));
+    }
+}
+
+std::optional<MapEntry> TMainForm::ChosenMapEntry(MapKind kind) const
+{
+    const QComboBox* list = EntryListOf(kind);
+    if (list->currentIndex() < 0)
+        return std::nullopt;
+    const MapIndex index = list->currentData().value<MapIndex>();
+    return ReadMapEntry(MapPath(m_programFolder, kind), index);
+}
