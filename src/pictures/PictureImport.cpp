@@ -1,0 +1,72 @@
+#include "PictureImport.h"
+
+#include "BmpPicture.h"
+#include "JpegPicture.h"
+#include "PlatformError.h"
+#include "ThemeFile.h"
+#include "ThemeLayout.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+#include <stdexcept>
+
+PictureKind PictureKindOf(const QString& fileName)
+{
+    const QString extension = ExtensionOf(fileName);
+    if (extension == u".bmp")
+        return PictureKind::Bmp;
+    if (extension == u".jpg" || extension == u".jpeg")
+        return PictureKind::Jpeg;
+    return PictureKind::None;
+}
+
+static PlatformError CannotOpen(const QString& path, const QString& reason)
+{
+    return PlatformError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+}
+
+static QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
+        throw CannotOpen(path, QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString());
+    QByteArray content;
+    try {
+        content = file.readAll();
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw CannotOpen(path, file.errorString());
+    return content;
+}
+
+ImportedPicture ImportPicture(const QString& path, PictureKind kind)
+{
+    return DecodePicture(ReadWholeFile(path), kind);
+}
+
+ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)
+{
+    if (kind == PictureKind::None)
+        throw std::invalid_argument("DecodePicture: no picture kind");
+    if (content.isEmpty())
+        return {QSize(0, 0), QImage()};
+    return kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);
+}
+
+bool IsPictureSize(QSize size)
+{
+    return size == QSize(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+}
+
+QString WrongPictureSizeText(QSize size)
+{
+    return QStringLiteral("Размеры открываемой картинки недопустимы для загрузки в тему.\r\n"
+                          "Необходимо: 240x320, размеры открываемой картинки: %1x%2")
+        .arg(size.width())
+        .arg(size.height());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Which reader a picture file goes to, by its extension compared case-sensitively:
+// ".bmp" the BMP reader, ".jpg" and ".jpeg" the JPEG decoder, anything else (".BMP" too) none.
+enum class PictureKind { None, Bmp, Jpeg };
+
+[[nodiscard]] PictureKind PictureKindOf(const QString& fileName);
+
+// A picture file as read: its size always, and its pixels only when the size is 240x320.
+struct ImportedPicture
+{
+    QSize size;
+    QImage image; // 240x320 Format_RGB32, top row first; null when the size is any other
+
+    [[nodiscard]] bool HasPixels() const { return !image.isNull(); }
+};
+
+// Reads the file whole and decodes it as the kind says (Bmp or Jpeg). The size comes from the
+// file's header and is tested before any pixel buffer is made; an empty file is a picture of 0x0.
+// Throws PlatformError when the file cannot be read or is not a valid picture of its kind.
+[[nodiscard]] ImportedPicture ImportPicture(const QString& path, PictureKind kind);
+
+// The same for a file's content already in memory.
+[[nodiscard]] ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind);
+
+[[nodiscard]] bool IsPictureSize(QSize size);
+
+// The two-line refusal of a picture whose size is not 240x320.
+[[nodiscard]] QString WrongPictureSizeText(QSize size);
