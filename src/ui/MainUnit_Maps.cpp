@@ -47,6 +47,7 @@ void TMainForm::RebuildEntryLists()
         const EntryList entries = BuildEntryList(path, kind, m_themeStream->Size());
         for (const EntryListItem& item : entries.items)
             list->addItem(item.text, QVariant::fromValue(item.index));
+        list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
         if (!entries.notes.isEmpty())
             NotesOf(*m_ui, kind)->appendPlainText(entries.notes.join(u'\n'));
     }
