@@ -48,6 +48,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     Bind(m_ui->MM_Main_File_FormatAss, &QAction::triggered, &TMainForm::MM_Main_File_FormatAssClick);
     Bind(m_ui->MM_Child_AboutProg, &QAction::triggered, &TMainForm::MM_Child_AboutProgClick);
     BindTextFields();
+    BindPictures();
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -132,6 +133,7 @@ void TMainForm::LoadTheme(const QString& path)
     }
 
     RebuildEntryLists();
+    ClearPictureView();
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
@@ -140,6 +142,7 @@ void TMainForm::LoadTheme(const QString& path)
     m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
     m_ui->btn_SaveTheme->setEnabled(true);
     m_ui->PCtrl->setEnabled(true);
+    ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
 }

@@ -6,6 +6,7 @@
 #include "ThemeStatus.h"
 #include "ThemeStream.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,11 @@ private slots:
     void Btn_SaveDialNameClick();
     void btn_ClearDialPathClick();
 
+    // Pictures
+    void CB_EsciZ_TypeChange();
+    void btn_OpnImgClick();
+    void btn_SaveImgToMemClick();
+
 private:
     void FormCreate();
     void FormClose();
@@ -88,6 +94,17 @@ private:
     [[nodiscard]] std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& filterText);
     [[nodiscard]] bool ConfirmOverwrite(const QString& path);
 
+    // Pictures
+    struct PictureTarget
+    {
+        quint64 address = 0;
+        QString addressText; // as the map writes it, for the message when the address does not fit
+    };
+    void BindPictures();
+    void ShowPicture(const QImage& picture); // a null picture empties the view
+    void ClearPictureView();                 // right after the entry lists are rebuilt
+    void ResetPictureChoice();               // with the other editors' resets
+
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
 
@@ -106,4 +123,9 @@ private:
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;
+
+    // Pictures
+    QImage m_picture; // what the view shows, kept whole so the write-back encodes exactly these pixels
+    // The chosen picture entry's address: the view decoded from it, the write-back writes there.
+    std::optional<PictureTarget> m_pictureTarget;
 };

@@ -37,6 +37,9 @@ inline Script& TheScript()
             if (created->actions.empty())
                 created->timer.stop();
             action(modal);
+            // Closed by its action: when the same dialog comes up again, that is a new showing.
+            if (created->lastHandled && !created->lastHandled->isVisible())
+                created->lastHandled = nullptr;
         });
         return created;
     }();
