@@ -13,6 +13,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -48,6 +49,8 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     Bind(m_ui->MM_Main_File_FormatAss, &QAction::triggered, &TMainForm::MM_Main_File_FormatAssClick);
     Bind(m_ui->MM_Child_AboutProg, &QAction::triggered, &TMainForm::MM_Child_AboutProgClick);
     BindTextFields();
+    BindColors();
+    BindFontWeight();
     BindPictures();
 
     Guard(this, [this] { FormCreate(); });
@@ -91,6 +94,10 @@ void TMainForm::SetupDialogs()
     SD->setAcceptMode(QFileDialog::AcceptSave);
     SD->setFileMode(QFileDialog::AnyFile);
     SD->setNameFilters(ToNameFilters(DialogFilter::SaveThemes));
+
+    ClrDlg = new QColorDialog(this);
+    ClrDlg->setObjectName(QStringLiteral("ClrDlg"));
+    ClrDlg->setOption(QColorDialog::DontUseNativeDialog); // the full dialog, custom colours shown
 }
 
 void TMainForm::FormCreate()
@@ -142,6 +149,9 @@ void TMainForm::LoadTheme(const QString& path)
     m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
     m_ui->btn_SaveTheme->setEnabled(true);
     m_ui->PCtrl->setEnabled(true);
+    ResetColorSelection();
+    ResetFontWeight();
+    ResetColorView();
     ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));

@@ -61,3 +61,20 @@ std::optional<MapEntry> TMainForm::ChosenMapEntry(MapKind kind) const
     const MapIndex index = list->currentData().value<MapIndex>();
     return ReadMapEntry(MapPath(m_programFolder, kind), index);
 }
+
+std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, int& selectedItem)
+{
+    QComboBox* list = EntryListOf(kind);
+    const int item = list->currentIndex();
+    const MapIndex index = list->itemData(item).value<MapIndex>();
+    list->setCurrentIndex(selectedItem); // a failed fetch leaves the list on the entry the editor works on
+    const std::optional<PickedEntry> picked =
+        FetchPickedEntry(MapPath(m_programFolder, kind), kind, index, m_themeStream->Size());
+    if (!picked) {
+        ShowInfo(this, MapChangedText(kind));
+        return std::nullopt;
+    }
+    list->setCurrentIndex(item);
+    selectedItem = item;
+    return picked;
+}

@@ -52,6 +52,8 @@ inline Script& TheScript()
 inline void WhenModal(std::function<void(QWidget*)> action)
 {
     ModalDriverDetail::Script& script = ModalDriverDetail::TheScript();
+    if (!QApplication::activeModalWidget())
+        script.lastHandled = nullptr; // it has closed: a dialog kept by its window may come up again
     script.actions.push_back(std::move(action));
     script.timer.start();
 }
