@@ -87,10 +87,13 @@ private:
     void FormCreate();
     void FormClose();
     void SetupMenu();
-    void SetupDialogs();
+    [[nodiscard]] QFileDialog* OD();
+    [[nodiscard]] QFileDialog* SD();
+    [[nodiscard]] QColorDialog* ClrDlg();
     void SetStatus(ThemeStatus status);
 
     // Map files
+    void SetupEntryLists();
     void HoldMapFiles();
     void RebuildEntryLists();
     void ReleaseMapFiles();
@@ -134,9 +137,9 @@ private:
     void Bind(Sender* sender, Signal signal, Handler handler);
 
     std::unique_ptr<Ui::TMainForm> m_ui;
-    QFileDialog* OD = nullptr;
-    QFileDialog* SD = nullptr;
-    QColorDialog* ClrDlg = nullptr;
+    QFileDialog* m_openDialog = nullptr;
+    QFileDialog* m_saveDialog = nullptr;
+    QColorDialog* m_colorDialog = nullptr;
     ActivationServer* m_activation = nullptr;
     QPropertyAnimation* m_fade = nullptr;
     TChildForm_AboutProgramm* m_about = nullptr; // made when first asked for

@@ -78,10 +78,10 @@ void TMainForm::CB_ColorInFileChange()
 
 void TMainForm::Btn_ChooseColorClick()
 {
-    ClrDlg->setCurrentColor(ToQColor(m_chosenColor));
-    if (ClrDlg->exec() != QDialog::Accepted)
+    ClrDlg()->setCurrentColor(ToQColor(m_chosenColor));
+    if (ClrDlg()->exec() != QDialog::Accepted)
         return;
-    m_chosenColor = FromQColor(ClrDlg->selectedColor());
+    m_chosenColor = FromQColor(ClrDlg()->selectedColor());
     SetSwatch(m_ui->SP_NewColor, m_chosenColor);
     m_ui->ED_NewColor_24BiT->setText(ColorTextFromScreenColor(m_chosenColor));
     if (m_colorAddress)

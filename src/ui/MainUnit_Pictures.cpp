@@ -69,7 +69,7 @@ void TMainForm::CB_EsciZ_TypeChange()
 void TMainForm::btn_OpnImgClick()
 {
     const QString filter = QStringList{DialogFilter::Pictures, DialogFilter::Bmp, DialogFilter::Jpg}.join(u'|');
-    const auto path = ChooseFile(OD, filter);
+    const auto path = ChooseFile(OD(), filter);
     if (!path)
         return;
     const PictureKind kind = PictureKindOf(*path);
