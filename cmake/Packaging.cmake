@@ -4,8 +4,14 @@ include(GNUInstallDirs)
 
 set(KORAVEL_DATA ${PROJECT_SOURCE_DIR}/data)
 
+# The editor reads its map files from its own folder, so it lives in a folder of its own, where the
+# map files of a phone model go beside it; the command on the PATH is a link to it.
 if(TARGET koravel)
-    install(TARGETS koravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(KORAVEL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/koravel)
+    install(TARGETS koravel RUNTIME DESTINATION ${KORAVEL_PROGRAM_DIR})
+    file(RELATIVE_PATH KORAVEL_LINK_TARGET /${CMAKE_INSTALL_BINDIR} /${KORAVEL_PROGRAM_DIR}/koravel)
+    file(CREATE_LINK ${KORAVEL_LINK_TARGET} ${CMAKE_BINARY_DIR}/koravel-command SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/koravel-command DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME koravel)
 endif()
 install(FILES ${KORAVEL_DATA}/koravel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KORAVEL_DATA}/io.github.koravel.Koravel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,5 +1,6 @@
-// The map reader and the entry lists on arbitrary files. Every answer is compared with a plain
-// reading of the same bytes by the line rules, so a wrong entry is a finding as much as a crash is.
+// The map reader, the entry lists and the fetch of a picked entry on arbitrary files. Every answer
+// is compared with a plain reading of the same bytes by the line rules, so a wrong entry is a
+// finding as much as a crash is.
 //
 // Input: one byte of flags, three bytes that choose the theme size, then the map file itself.
 
@@ -8,6 +9,7 @@
 #include "HexToInt.h"
 #include "MapBinding.h"
 #include "MapReader.h"
+#include "PickedEntry.h"
 #include "PlatformError.h"
 #include "ThemeLayout.h"
 
@@ -156,7 +158,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(last == stopAt);
     }
 
-    for (const MapKind kind : AllMapKinds)
+    for (const MapKind kind : AllMapKinds) {
         CheckEntryList(entries, kind, themeSize);
+        // What an editor fetches when an item is picked: the entry as the file holds it now, when it fits.
+        for (const MapIndex index : {MapIndex(-1), MapIndex(0), count - 1, count}) {
+            const std::optional<PickedEntry> picked = FetchPickedEntry(MapFilePath(), kind, index, themeSize);
+            const bool listed = index >= 0 && index < count
+                && FitsTheme(HexToInt(MapEntryAddress(entries[size_t(index)])), MapEntryLength(kind), themeSize);
+            FUZZ_CHECK(picked.has_value() == listed);
+            if (picked) {
+                FUZZ_CHECK(picked->address == HexToInt(MapEntryAddress(entries[size_t(index)])));
+                FUZZ_CHECK(picked->description == MapEntryText(entries[size_t(index)]));
+            }
+        }
+    }
     return 0;
 }

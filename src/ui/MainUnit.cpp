@@ -13,6 +13,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -37,7 +38,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
-    SetupDialogs();
+    SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 
     Bind(m_ui->Btn_OpenTheme, &QPushButton::clicked, &TMainForm::Btn_OpenThemeClick);
@@ -48,6 +49,9 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     Bind(m_ui->MM_Main_File_FormatAss, &QAction::triggered, &TMainForm::MM_Main_File_FormatAssClick);
     Bind(m_ui->MM_Child_AboutProg, &QAction::triggered, &TMainForm::MM_Child_AboutProgClick);
     BindTextFields();
+    BindColors();
+    BindFontWeight();
+    BindPictures();
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -74,22 +78,42 @@ void TMainForm::SetupMenu()
     m_ui->MM_Child_AboutProg->setChecked(true);
 }
 
-void TMainForm::SetupDialogs()
+// The dialogs are made when first used: they cost more to build than the rest of the window.
+static QFileDialog* MakeFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode)
 {
-    OD = new QFileDialog(this);
-    OD->setObjectName(QStringLiteral("OD"));
-    OD->setOption(QFileDialog::DontUseNativeDialog);
-    OD->setOption(QFileDialog::HideNameFilterDetails);
-    OD->setAcceptMode(QFileDialog::AcceptOpen);
-    OD->setFileMode(QFileDialog::AnyFile); // the file need not exist
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile); // an open dialog's file need not exist
+    return dialog;
+}
 
-    SD = new QFileDialog(this);
-    SD->setObjectName(QStringLiteral("SD"));
-    SD->setOption(QFileDialog::DontUseNativeDialog);
-    SD->setOption(QFileDialog::HideNameFilterDetails);
-    SD->setAcceptMode(QFileDialog::AcceptSave);
-    SD->setFileMode(QFileDialog::AnyFile);
-    SD->setNameFilters(ToNameFilters(DialogFilter::SaveThemes));
+QFileDialog* TMainForm::OD()
+{
+    if (!m_openDialog)
+        m_openDialog = MakeFileDialog(this, QStringLiteral("OD"), QFileDialog::AcceptOpen);
+    return m_openDialog;
+}
+
+QFileDialog* TMainForm::SD()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = MakeFileDialog(this, QStringLiteral("SD"), QFileDialog::AcceptSave);
+        m_saveDialog->setNameFilters(ToNameFilters(DialogFilter::SaveThemes));
+    }
+    return m_saveDialog;
+}
+
+QColorDialog* TMainForm::ClrDlg()
+{
+    if (!m_colorDialog) {
+        m_colorDialog = new QColorDialog(this);
+        m_colorDialog->setObjectName(QStringLiteral("ClrDlg"));
+        m_colorDialog->setOption(QColorDialog::DontUseNativeDialog); // the full dialog, custom colours shown
+    }
+    return m_colorDialog;
 }
 
 void TMainForm::FormCreate()
@@ -132,6 +156,7 @@ void TMainForm::LoadTheme(const QString& path)
     }
 
     RebuildEntryLists();
+    ClearPictureView();
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
@@ -140,6 +165,10 @@ void TMainForm::LoadTheme(const QString& path)
     m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
     m_ui->btn_SaveTheme->setEnabled(true);
     m_ui->PCtrl->setEnabled(true);
+    ResetColorSelection();
+    ResetFontWeight();
+    ResetColorView();
+    ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
 }
@@ -156,7 +185,7 @@ std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString&
 
 void TMainForm::Btn_OpenThemeClick()
 {
-    if (const auto path = ChooseFile(OD, DialogFilter::Themes))
+    if (const auto path = ChooseFile(OD(), DialogFilter::Themes))
         LoadTheme(*path);
 }
 
@@ -174,14 +203,14 @@ void TMainForm::btn_SaveThemeClick()
 {
     if (!m_themeStream)
         return;
-    if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty())
+    if (SD()->exec() != QDialog::Accepted || SD()->selectedFiles().isEmpty())
         return;
-    const QString chosen = SD->selectedFiles().constFirst();
+    const QString chosen = SD()->selectedFiles().constFirst();
     const QString path = ForceStyExtension(chosen);
     // The dialog asked about the name as chosen; a different name that exists is asked about here.
     if (path != chosen && QFileInfo::exists(path) && !ConfirmOverwrite(path))
         return;
-    SD->selectFile(path);
+    SD()->selectFile(path);
     m_themeStream->Save(path);
     SetStatus(ThemeStatus::Saved);
 }

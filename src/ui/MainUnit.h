@@ -2,10 +2,13 @@
 
 #include "MapBinding.h"
 #include "MapReader.h"
+#include "PickedEntry.h"
+#include "ScreenColor.h"
 #include "TextFields.h"
 #include "ThemeStatus.h"
 #include "ThemeStream.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -15,6 +18,7 @@
 
 class ActivationServer;
 class TChildForm_AboutProgramm;
+class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QPropertyAnimation;
@@ -64,14 +68,32 @@ private slots:
     void Btn_SaveDialNameClick();
     void btn_ClearDialPathClick();
 
+    // Colour and font-weight entries
+    void CB_ColorInFileChange();
+    void Btn_ChooseColorClick();
+    void Btn_SaveColorToFileClick();
+    void TB_TranspChange();
+    void Btn_SaveTranspToMemClick();
+    void CB_FontBoldInFileChange();
+    void CB_FontBoldClick();
+    void Btn_SaveFontBoldToFileClick();
+
+    // Pictures
+    void CB_EsciZ_TypeChange();
+    void btn_OpnImgClick();
+    void btn_SaveImgToMemClick();
+
 private:
     void FormCreate();
     void FormClose();
     void SetupMenu();
-    void SetupDialogs();
+    [[nodiscard]] QFileDialog* OD();
+    [[nodiscard]] QFileDialog* SD();
+    [[nodiscard]] QColorDialog* ClrDlg();
     void SetStatus(ThemeStatus status);
 
     // Map files
+    void SetupEntryLists();
     void HoldMapFiles();
     void RebuildEntryLists();
     void ReleaseMapFiles();
@@ -88,12 +110,36 @@ private:
     [[nodiscard]] std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& filterText);
     [[nodiscard]] bool ConfirmOverwrite(const QString& path);
 
+    // Colour and font-weight entries
+    void BindColors();
+    void BindFontWeight();
+    void ResetColorSelection(); // the colour reset's first half: list, description, save button
+    void ResetColorView();      // its second half: swatches, colour texts, transparency
+    void ResetFontWeight();
+    // The entry behind the item just picked in a list, fetched from its map file now. The list shows
+    // selectedItem, the editor's present entry, until the new one proves good; then both move to it.
+    // When the file has changed since the load the user is told and nothing is returned.
+    // Throws PlatformError when the file cannot be read.
+    [[nodiscard]] std::optional<PickedEntry> PickEntry(MapKind kind, int& selectedItem);
+
+    // Pictures
+    struct PictureTarget
+    {
+        quint64 address = 0;
+        QString addressText; // as the map writes it, for the message when the address does not fit
+    };
+    void BindPictures();
+    void ShowPicture(const QImage& picture); // a null picture empties the view
+    void ClearPictureView();                 // right after the entry lists are rebuilt
+    void ResetPictureChoice();               // with the other editors' resets
+
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
 
     std::unique_ptr<Ui::TMainForm> m_ui;
-    QFileDialog* OD = nullptr;
-    QFileDialog* SD = nullptr;
+    QFileDialog* m_openDialog = nullptr;
+    QFileDialog* m_saveDialog = nullptr;
+    QColorDialog* m_colorDialog = nullptr;
     ActivationServer* m_activation = nullptr;
     QPropertyAnimation* m_fade = nullptr;
     TChildForm_AboutProgramm* m_about = nullptr; // made when first asked for
@@ -106,4 +152,16 @@ private:
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;
+
+    // Colour and font-weight entries: each editor's own selection, by list item and theme address.
+    int m_colorItem = -1;
+    std::optional<quint64> m_colorAddress;
+    ScreenColor m_chosenColor = MakeScreenColor(0, 0, 0); // where the colour dialog starts
+    int m_fontBoldItem = -1;
+    std::optional<quint64> m_fontBoldAddress;
+
+    // Pictures
+    QImage m_picture; // what the view shows, kept whole so the write-back encodes exactly these pixels
+    // The chosen picture entry's address: the view decoded from it, the write-back writes there.
+    std::optional<PictureTarget> m_pictureTarget;
 };

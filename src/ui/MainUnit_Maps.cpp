@@ -3,9 +3,18 @@
 #include "MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include "EntryListModel.h"
 #include "ShowInfo.h"
 
 #include <QFileInfo>
+
+void TMainForm::SetupEntryLists()
+{
+    for (const MapKind kind : AllMapKinds) {
+        QComboBox* list = EntryListOf(kind);
+        list->setModel(new EntryListModel(list));
+    }
+}
 
 void TMainForm::HoldMapFiles()
 {
@@ -43,10 +52,9 @@ void TMainForm::RebuildEntryLists()
         if (!QFileInfo::exists(path))
             continue; // a list whose map file has gone keeps what it held
         QComboBox* list = EntryListOf(kind);
-        list->clear();
-        const EntryList entries = BuildEntryList(path, kind, m_themeStream->Size());
-        for (const EntryListItem& item : entries.items)
-            list->addItem(item.text, QVariant::fromValue(item.index));
+        EntryList entries = BuildEntryList(path, kind, m_themeStream->Size());
+        static_cast<EntryListModel*>(list->model())->Reset(std::move(entries.items));
+        list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
         if (!entries.notes.isEmpty())
             NotesOf(*m_ui, kind)->appendPlainText(entries.notes.join(u'\n'));
     }
@@ -59,4 +67,21 @@ std::optional<MapEntry> TMainForm::ChosenMapEntry(MapKind kind) const
         return std::nullopt;
     const MapIndex index = list->currentData().value<MapIndex>();
     return ReadMapEntry(MapPath(m_programFolder, kind), index);
+}
+
+std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, int& selectedItem)
+{
+    QComboBox* list = EntryListOf(kind);
+    const int item = list->currentIndex();
+    const MapIndex index = list->itemData(item).value<MapIndex>();
+    list->setCurrentIndex(selectedItem); // a failed fetch leaves the list on the entry the editor works on
+    const std::optional<PickedEntry> picked =
+        FetchPickedEntry(MapPath(m_programFolder, kind), kind, index, m_themeStream->Size());
+    if (!picked) {
+        ShowInfo(this, MapChangedText(kind));
+        return std::nullopt;
+    }
+    list->setCurrentIndex(item);
+    selectedItem = item;
+    return picked;
 }

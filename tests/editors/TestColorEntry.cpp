@@ -1,29 +1,10 @@
 #include "ColorEntry.h"
 
 #include "PlatformError.h"
+#include "ThemeFixtures.h"
 #include "ThemeStream.h"
 
 #include <QTest>
-
-// A theme whose byte at each offset is the offset's low byte, so every moved or changed byte shows.
-static QByteArray CountingTheme(qsizetype size = 64)
-{
-    QByteArray bytes(size, '\0');
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(i);
-    return bytes;
-}
-
-template <typename Operation>
-static QString ErrorTextOf(Operation&& operation)
-{
-    try {
-        operation();
-    } catch (const PlatformError& error) {
-        return error.Text();
-    }
-    return QString();
-}
 
 class TestColorEntry : public QObject
 {

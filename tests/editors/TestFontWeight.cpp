@@ -1,28 +1,10 @@
 #include "FontWeight.h"
 
 #include "PlatformError.h"
+#include "ThemeFixtures.h"
 #include "ThemeStream.h"
 
 #include <QTest>
-
-static QByteArray CountingTheme()
-{
-    QByteArray bytes(64, '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(i);
-    return bytes;
-}
-
-template <typename Operation>
-static QString ErrorTextOf(Operation&& operation)
-{
-    try {
-        operation();
-    } catch (const PlatformError& error) {
-        return error.Text();
-    }
-    return QString();
-}
 
 class TestFontWeight : public QObject
 {

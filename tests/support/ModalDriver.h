@@ -37,6 +37,9 @@ inline Script& TheScript()
             if (created->actions.empty())
                 created->timer.stop();
             action(modal);
+            // Closed by its action: when the same dialog comes up again, that is a new showing.
+            if (created->lastHandled && !created->lastHandled->isVisible())
+                created->lastHandled = nullptr;
         });
         return created;
     }();
@@ -49,6 +52,8 @@ inline Script& TheScript()
 inline void WhenModal(std::function<void(QWidget*)> action)
 {
     ModalDriverDetail::Script& script = ModalDriverDetail::TheScript();
+    if (!QApplication::activeModalWidget())
+        script.lastHandled = nullptr; // it has closed: a dialog kept by its window may come up again
     script.actions.push_back(std::move(action));
     script.timer.start();
 }

@@ -2,6 +2,8 @@
 
 // Themes and program folders built in code for the tests.
 
+#include "PlatformError.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -33,4 +35,26 @@ inline QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A small theme whose byte at each offset is the offset's low byte, so every moved or changed
+// byte shows.
+inline QByteArray CountingTheme(qsizetype size = 64)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i);
+    return bytes;
+}
+
+// The text of the platform error an operation throws; empty when it throws none.
+template <typename Operation>
+QString ErrorTextOf(Operation&& operation)
+{
+    try {
+        operation();
+    } catch (const PlatformError& error) {
+        return error.Text();
+    }
+    return QString();
 }

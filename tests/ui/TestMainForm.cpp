@@ -109,8 +109,15 @@ void TestMainForm::startsWithTheFrameOfTheLayout()
     QVERIFY(Find<QLineEdit>(form.get(), "ED_FileName")->text().isEmpty());
     QVERIFY(Find<QLineEdit>(form.get(), "ED_ThemeSize")->isReadOnly());
 
-    const QPixmap logo = Find<QLabel>(form.get(), "IM_ProgLoGo")->pixmap();
+    auto* logoView = Find<QLabel>(form.get(), "IM_ProgLoGo");
+    const QImage logo = logoView->pixmap().toImage();
     QCOMPARE(logo.size(), QSize(550, 150));
+    const QImage shown = logoView->grab().toImage(); // drawn in colour while the tabs are disabled
+    int coloured = 0;
+    for (int y = 0; y < shown.height(); y += 4)
+        for (int x = 0; x < shown.width(); x += 4)
+            coloured += QColor(shown.pixel(x, y)).hsvSaturation() > 128;
+    QVERIFY2(coloured > 100, qPrintable(QString::number(coloured)));
 }
 
 void TestMainForm::menuHoldsItsItemsInOrder()

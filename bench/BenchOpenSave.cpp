@@ -1,0 +1,184 @@
+// Opening a theme through the main window against reading the same file into memory, and the
+// safe save against a plain write of the same bytes into the same folder.
+
+#include "MainUnit.h"
+
+#include "MapBinding.h"
+#include "ThemeLayout.h"
+#include "ThemeStream.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int EntriesPerMap = 300;
+
+// The least disturbed repetition, beside mean and median: the machine is shared.
+double MinOf(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+// A map file as a user keeps one: CR LF, code page 1251 descriptions, a comment before each group
+// of ten. Every entry fits the largest theme, so every list is filled to the full count.
+QByteArray MapBytes(MapKind kind)
+{
+    QStringEncoder encoder("windows-1251");
+    const QByteArray description = encoder.encode(QStringLiteral("Описание пункта темы "));
+    const qint64 span = ThemeLayout::MaxThemeSize - qint64(MapEntryLength(kind));
+    QByteArray bytes;
+    for (int index = 0; index < EntriesPerMap; ++index) {
+        if (index % 10 == 0)
+            bytes += "; group " + QByteArray::number(index / 10) + "\r\n";
+        const qint64 address = (qint64(index) * 1543) % span;
+        bytes += "0x" + QByteArray::number(address, 16).toUpper() + '=' + description
+               + QByteArray::number(index) + "\r\n";
+    }
+    return bytes;
+}
+
+// A theme of the largest size with its three text fields filled and every other byte varied.
+QByteArray ThemeBytes()
+{
+    QByteArray bytes(ThemeLayout::MaxThemeSize, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + (i >> 9)) & 0xFF);
+    ThemeStream stream{std::move(bytes)};
+    const auto field = [&](qint64 offset, qint64 length, const QByteArray& text) {
+        stream.SetPosition(offset);
+        stream.WriteZeros(length);
+        stream.SetPosition(offset);
+        stream.Write(text);
+    };
+    field(ThemeLayout::NameOffset, ThemeLayout::NameLength, "Bench theme");
+    field(ThemeLayout::ClockOffset, ThemeLayout::ClockLength, "/Media/Other files/clock.swf");
+    field(ThemeLayout::DialOffset, ThemeLayout::DialLength, "/Media/Images/Wallpaper/dial.swf");
+    return stream.Bytes();
+}
+
+// The program folder with its three map files, and the theme beside them.
+struct Fixture
+{
+    Fixture()
+    {
+        if (!folder.isValid())
+            std::abort();
+        for (const MapKind kind : AllMapKinds)
+            WriteFile(MapPath(folder.path(), kind), MapBytes(kind));
+        themePath = folder.filePath(QStringLiteral("bench.sty"));
+        WriteFile(themePath, ThemeBytes());
+    }
+
+    QTemporaryDir folder;
+    QString themePath;
+};
+
+Fixture& TheFixture()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+// --- open ------------------------------------------------------------------------------------
+
+void BM_ReadThemeFile(benchmark::State& state)
+{
+    const QString& path = TheFixture().themePath;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * ThemeLayout::MaxThemeSize);
+}
+BENCHMARK(BM_ReadThemeFile)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTheme(benchmark::State& state)
+{
+    TMainForm form(TheFixture().folder.path(), {});
+    for (auto _ : state) {
+        form.LoadTheme(TheFixture().themePath);
+        benchmark::DoNotOptimize(form.Theme());
+    }
+    if (!form.Theme() || form.Theme()->Size() != ThemeLayout::MaxThemeSize)
+        state.SkipWithError("the theme did not open");
+    state.SetBytesProcessed(state.iterations() * ThemeLayout::MaxThemeSize);
+}
+BENCHMARK(BM_LoadTheme)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+// The part of an open that has no widgets: reading the theme and building the three entry lists.
+void BM_LoadThemeWithoutWidgets(benchmark::State& state)
+{
+    const QString folder = TheFixture().folder.path();
+    for (auto _ : state) {
+        const ThemeStream stream = ThemeStream::Load(TheFixture().themePath);
+        for (const MapKind kind : AllMapKinds) {
+            const EntryList list = BuildEntryList(MapPath(folder, kind), kind, stream.Size());
+            benchmark::DoNotOptimize(list.items.data());
+        }
+    }
+}
+BENCHMARK(BM_LoadThemeWithoutWidgets)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+// --- save ------------------------------------------------------------------------------------
+
+void BM_PlainWrite(benchmark::State& state)
+{
+    const ThemeStream stream = ThemeStream::Load(TheFixture().themePath);
+    const QString path = TheFixture().folder.filePath(QStringLiteral("plain.sty"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream.Bytes()) != stream.Size())
+            std::abort();
+        file.close();
+    }
+    state.SetBytesProcessed(state.iterations() * stream.Size());
+}
+BENCHMARK(BM_PlainWrite)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTheme(benchmark::State& state)
+{
+    const ThemeStream stream = ThemeStream::Load(TheFixture().themePath);
+    const QString path = TheFixture().folder.filePath(QStringLiteral("saved.sty"));
+    for (auto _ : state)
+        stream.Save(path);
+    state.SetBytesProcessed(state.iterations() * stream.Size());
+}
+BENCHMARK(BM_SaveTheme)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The window is never shown; its widgets need an application but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window listens for activation in the runtime folder; a private one keeps a running editor's alone.
+    QTemporaryDir runtimeFolder;
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
+    QApplication application(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MapBinding.h"
+
+#include <QAbstractListModel>
+
+#include <vector>
+
+// The items of an entry list: each item's text, and the MapIndex of the map entry it stands for
+// under Qt::UserRole. A load replaces the items whole, which a list of thousands takes in one step.
+class EntryListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Reset(std::vector<EntryListItem> items);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<EntryListItem> m_items;
+};

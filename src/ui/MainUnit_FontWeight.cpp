@@ -1,0 +1,52 @@
+// The font-weight flags on the tab "Редактор темы": one byte at a map address, 1 for bold.
+
+#include "MainUnit.h"
+#include "ui_MainUnit.h"
+
+#include "FontWeight.h"
+#include "MainUnit_Bind.h"
+
+void TMainForm::BindFontWeight()
+{
+    Bind(m_ui->CB_FontBoldInFile, &QComboBox::activated, &TMainForm::CB_FontBoldInFileChange);
+    Bind(m_ui->CB_FontBold, &QCheckBox::toggled, &TMainForm::CB_FontBoldClick);
+    Bind(m_ui->Btn_SaveFontBoldToFile, &QPushButton::clicked, &TMainForm::Btn_SaveFontBoldToFileClick);
+}
+
+void TMainForm::ResetFontWeight()
+{
+    m_ui->CB_FontBoldInFile->setCurrentIndex(-1);
+    m_fontBoldItem = -1;
+    m_fontBoldAddress.reset();
+    m_ui->CB_FontBold->setChecked(false); // may enable the save button through CB_FontBoldClick
+    m_ui->CB_FontBold->setEnabled(false);
+    m_ui->Btn_SaveFontBoldToFile->setEnabled(false);
+    m_ui->Memo_FontBoldDesc->clear();
+}
+
+void TMainForm::CB_FontBoldInFileChange()
+{
+    if (m_ui->CB_FontBoldInFile->currentIndex() < 0)
+        return;
+    const std::optional<PickedEntry> picked = PickEntry(MapKind::FontBold, m_fontBoldItem);
+    if (!picked)
+        return;
+    m_ui->CB_FontBold->setEnabled(true);
+    m_ui->Memo_FontBoldDesc->setPlainText(picked->description);
+    m_fontBoldAddress = picked->address;
+    // A change of the box's state enables the save button, as a click does; the same state does not.
+    m_ui->CB_FontBold->setChecked(ReadFontWeight(*m_themeStream, *m_fontBoldAddress));
+}
+
+void TMainForm::CB_FontBoldClick()
+{
+    m_ui->Btn_SaveFontBoldToFile->setEnabled(true);
+}
+
+void TMainForm::Btn_SaveFontBoldToFileClick()
+{
+    if (!m_fontBoldAddress)
+        return;
+    WriteFontWeight(*m_themeStream, *m_fontBoldAddress, m_ui->CB_FontBold->isChecked());
+    SetStatus(ThemeStatus::Changed);
+}
