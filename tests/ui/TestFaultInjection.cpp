@@ -292,8 +292,7 @@ void TestFaultInjection::mapFileGoneBeforeASelection()
 
     Choose(list, 0); // with the map file in place
     QCOMPARE(list->currentIndex(), 0);
-    if (!ShowsAnEntry(form.get(), map.shownBy))
-        QSKIP("this build does not show the list's entries yet");
+    QVERIFY(ShowsAnEntry(form.get(), map.shownBy));
 
     QVERIFY(QFile::remove(mapPath));
     if (folderInItsPlace)
@@ -358,10 +357,7 @@ void TestFaultInjection::badPictureFilesChangeNothing()
     AnswerFileDialog(path);
     AnswerBox(&seen);
     open->click();
-    if (!ModalScriptDone() && seen.objectName.isEmpty()) {
-        ModalScriptReset();
-        QSKIP("this build does not import pictures yet");
-    }
+    QVERIFY(ModalScriptDone());
     QCOMPARE(seen.objectName, box);
     QVERIFY2(seen.text.startsWith(message), qPrintable(seen.text));
     QVERIFY(view->pixmap().isNull());
