@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
 #include <new>
 
 static QString FullPath(const QString& path)
@@ -68,6 +69,10 @@ void ThemeStream::Reserve(qint64 end)
 
 void ThemeStream::Write(QByteArrayView bytes)
 {
+    // A position before the start names no byte of the buffer, and one whose end cannot be counted
+    // names none that it could grow to.
+    if (m_position < 0 || m_position > std::numeric_limits<qint64>::max() - bytes.size())
+        throw PlatformError(StreamWriteErrorText);
     Reserve(m_position + bytes.size());
     std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + m_position);
     m_position += bytes.size();

@@ -26,7 +26,8 @@ public:
     [[nodiscard]] quint8 ReadByte();
 
     // Writes at the position and moves past the bytes. A write that ends past the end grows the
-    // buffer; a gap between the old end and the position becomes zeros.
+    // buffer; a gap between the old end and the position becomes zeros. A position before the start
+    // throws PlatformError("Stream write error") and changes nothing.
     void Write(QByteArrayView bytes);
     void WriteZeros(qint64 count); // nothing for a count of 0 or less
 
