@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -26,10 +25,28 @@
 
 namespace {
 
-// The test program runs itself again with this variable set to "opened|target|afterwards" to save
-// on a nearly full disk.
-constexpr char FullDiskChild[] = "KORAVEL_FULL_DISK_CHILD";
 constexpr rlim_t FullDiskBytes = 4096;
+
+// While it lives, no file of this process may grow past FullDiskBytes, as on a disk that is nearly
+// full; pipes and the terminal are not files, so the test's own output still goes out.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write fails with EFBIG instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = FullDiskBytes;
+        m_applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+    [[nodiscard]] bool Applied() const { return m_applied; }
+
+private:
+    rlimit m_saved {};
+    bool m_applied = false;
+};
 
 QByteArray Cp1251(const QString& text)
 {
@@ -106,43 +123,6 @@ QByteArray TwoEntries(MapKind kind)
     return Cp1251(QStringLiteral("; two entries\r\n0x100=Первая запись\r\n0x200=Вторая запись\r\n"));
 }
 
-// The child's side of the full-disk save: it may write at most FullDiskBytes to any file, as on a
-// disk that is nearly full. It prints what the window showed and exits 0 when the window stayed usable.
-int SaveOnAFullDisk(const QStringList& paths, int argc, char** argv)
-{
-    std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of ending the process
-    rlimit limit {};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t hard = limit.rlim_max;
-    limit.rlim_cur = FullDiskBytes;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 10;
-
-    QApplication app(argc, argv);
-    FormFixture fixture;
-    const std::unique_ptr<TMainForm> form = fixture.NewForm({paths[0]});
-    if (!form->Theme())
-        return 11;
-
-    SeenBox seen;
-    AnswerFileDialog(paths[1]);
-    AnswerBox(nullptr, QMessageBox::Yes); // the name with ".sty" exists: replace it
-    AnswerBox(&seen);
-    Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
-    std::printf("%s|%s|status %d|enabled %d\n", qPrintable(seen.objectName), qPrintable(seen.text),
-                int(form->Status()), int(form->isEnabled()));
-
-    // Room on the disk again: the same window saves the same theme.
-    limit.rlim_cur = hard;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 12;
-    AnswerFileDialog(paths[2]);
-    Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
-    std::printf("afterwards: status %d\n", int(form->Status()));
-    std::fflush(stdout);
-    return ModalScriptDone() ? 0 : 13;
-}
-
 } // namespace
 
 class TestFaultInjection : public QObject
@@ -208,23 +188,27 @@ void TestFaultInjection::saveOnAFullDiskKeepsThePreviousFile()
     QVERIFY(WriteFile(target, previous));
     const QString afterwards = m_fixture.Path(QStringLiteral("full-disk-afterwards.sty"));
     const QStringList before = QDir(m_fixture.Path(QString())).entryList(QDir::Files);
+    const std::unique_ptr<TMainForm> form = m_fixture.NewForm({m_opened});
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(FullDiskChild),
-                       QStringList {m_opened, m_fixture.Path(QStringLiteral("full-disk-target")), afterwards}.join(u'|'));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(120000));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(output)));
-
-    QVERIFY2(output.contains(QStringLiteral("ErrorBox|Stream write error|status %1|enabled 1").arg(int(ThemeStatus::Loaded))),
-             qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("afterwards: status %1").arg(int(ThemeStatus::Saved))), qPrintable(output));
+    SeenBox seen;
+    {
+        FullDisk fullDisk;
+        QVERIFY(fullDisk.Applied());
+        AnswerFileDialog(m_fixture.Path(QStringLiteral("full-disk-target")));
+        AnswerBox(nullptr, QMessageBox::Yes); // the name with ".sty" exists: replace it
+        AnswerBox(&seen);
+        Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
+    }
+    QCOMPARE(seen.objectName, QStringLiteral("ErrorBox"));
+    QCOMPARE(seen.text, QStringLiteral("Stream write error"));
+    QCOMPARE(form->Status(), ThemeStatus::Loaded);
+    QVERIFY(form->isEnabled());
     QCOMPARE(ReadFile(target), previous);
+
+    // Room on the disk again: the same window saves the same theme.
+    AnswerFileDialog(afterwards);
+    Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
+    QCOMPARE(form->Status(), ThemeStatus::Saved);
     QCOMPARE(ReadFile(afterwards), PatternTheme(SmallestTheme));
     // Nothing half-written is left beside them.
     QStringList after = QDir(m_fixture.Path(QString())).entryList(QDir::Files);
@@ -375,8 +359,6 @@ void TestFaultInjection::badPictureFilesChangeNothing()
 
 int main(int argc, char** argv)
 {
-    if (const QByteArray paths = qgetenv(FullDiskChild); !paths.isEmpty())
-        return SaveOnAFullDisk(QString::fromUtf8(paths).split(u'|'), argc, argv);
     QApplication app(argc, argv);
     TestFaultInjection test;
     QTEST_SET_MAIN_SOURCE_PATH
