@@ -110,6 +110,8 @@ void TestMainForm::startsWithTheFrameOfTheLayout()
     QVERIFY(Find<QLineEdit>(form.get(), "ED_ThemeSize")->isReadOnly());
 
     auto* logoView = Find<QLabel>(form.get(), "IM_ProgLoGo");
+    logoView->repaint();
+    QTRY_VERIFY(!logoView->pixmap().isNull()); // read after the first paint
     const QImage logo = logoView->pixmap().toImage();
     QCOMPARE(logo.size(), QSize(550, 150));
     const QImage shown = logoView->grab().toImage(); // drawn in colour while the tabs are disabled
