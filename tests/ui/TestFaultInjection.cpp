@@ -8,10 +8,14 @@
 #include "ModalDriver.h"
 #include "PictureImport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -98,6 +102,27 @@ void Choose(QComboBox* list, int index)
     QTest::keyClick(list, index == 0 ? Qt::Key_Home : Qt::Key_End);
 }
 
+// Answers the next file dialog with a path, as AnswerFileDialog does, after dropping the file that its
+// list still shows picked from the last time (the dialogs are made once, and a save picks the name it
+// saved under): a picked file wins over a typed name, and typing replaces the pick only while the
+// name field has the focus, which it does not get offscreen.
+void AnswerFileDialogAfresh(const QString& path)
+{
+    WhenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (view->selectionModel())
+                view->selectionModel()->clear();
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
 // Two entries that every theme holds, with descriptions.
 QByteArray TwoEntries(MapKind kind)
 {
@@ -125,7 +150,7 @@ int SaveOnAFullDisk(const QStringList& paths, int argc, char** argv)
         return 11;
 
     SeenBox seen;
-    AnswerFileDialog(paths[1]);
+    AnswerFileDialogAfresh(paths[1]);
     AnswerBox(nullptr, QMessageBox::Yes); // the name with ".sty" exists: replace it
     AnswerBox(&seen);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
@@ -136,7 +161,7 @@ int SaveOnAFullDisk(const QStringList& paths, int argc, char** argv)
     limit.rlim_cur = hard;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 12;
-    AnswerFileDialog(paths[2]);
+    AnswerFileDialogAfresh(paths[2]);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
     std::printf("afterwards: status %d\n", int(form->Status()));
     std::fflush(stdout);
@@ -194,7 +219,7 @@ void TestFaultInjection::CheckUsable(TMainForm* form)
     QCOMPARE(ReadFile(m_opened), opened);
 
     const QString copy = m_fixture.Path(QStringLiteral("copy-%1.sty").arg(QTest::currentDataTag()).replace(u' ', u'-'));
-    AnswerFileDialog(copy);
+    AnswerFileDialogAfresh(copy);
     Find<QPushButton>(form, "btn_SaveTheme")->click();
     QCOMPARE(form->Status(), ThemeStatus::Saved);
     QCOMPARE(ReadFile(copy), opened);
@@ -251,7 +276,7 @@ void TestFaultInjection::saveIntoAFolderThatTakesNoFile()
     QVERIFY(form->Theme());
 
     SeenBox seen;
-    AnswerFileDialog(path);
+    AnswerFileDialogAfresh(path);
     AnswerBox(&seen);
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
 
@@ -354,7 +379,7 @@ void TestFaultInjection::badPictureFilesChangeNothing()
     QVERIFY(open && view && save);
 
     SeenBox seen;
-    AnswerFileDialog(path);
+    AnswerFileDialogAfresh(path);
     AnswerBox(&seen);
     open->click();
     QVERIFY(ModalScriptDone());
@@ -367,7 +392,7 @@ void TestFaultInjection::badPictureFilesChangeNothing()
     // A sound picture imports into the same window.
     const QString good = m_fixture.Path(QStringLiteral("good.bmp"));
     QVERIFY(WriteFile(good, Bmp24(240, 320, 320)));
-    AnswerFileDialog(good);
+    AnswerFileDialogAfresh(good);
     open->click();
     QVERIFY(!view->pixmap().isNull());
     CheckUsable(form.get());
