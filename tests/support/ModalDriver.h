@@ -3,6 +3,8 @@
 // Answers the real modal boxes and dialogs that a handler opens, while its modal loop runs.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -109,6 +111,12 @@ inline void AnswerFileDialog(const QString& path, QString* filterShown = nullptr
         if (path.isEmpty()) {
             dialog->reject();
             return;
+        }
+        // A file the dialog's list still shows picked from its last use wins over a typed name, and
+        // typing replaces the pick only while the name field has the focus, which it lacks offscreen.
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (view->selectionModel())
+                view->selectionModel()->clear();
         }
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
         QMetaObject::invokeMethod(dialog, "accept"); // as the dialog's own button does
