@@ -143,19 +143,28 @@ void TMainForm::SetStatus(ThemeStatus status)
 
 void TMainForm::LoadTheme(const QString& path)
 {
-    const qint64 size = FileSizeOf(path);
-    if (!IsThemeSize(size)) {
+    if (!IsThemeSize(FileSizeOf(path))) {
         ShowInfo(this, NotAThemeText);
         return;
     }
+    std::optional<ThemeStream> loaded;
     try {
-        m_themeStream = ThemeStream::Load(path);
+        loaded = ThemeStream::Load(path);
     } catch (const PlatformError& error) {
         ShowError(this, error.Text());
         return;
     }
+    const qint64 size = loaded->Size();
+    if (!IsThemeSize(size)) { // the file changed between its size test and the reading
+        ShowInfo(this, NotAThemeText);
+        return;
+    }
+    // Read before the theme is taken in: a map file that cannot be read ends the load with the
+    // open theme and everything the window shows of it as they were.
+    EntryLists lists = ReadEntryLists(size);
+    m_themeStream = std::move(loaded);
 
-    RebuildEntryLists();
+    RebuildEntryLists(std::move(lists));
     ClearPictureView();
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);

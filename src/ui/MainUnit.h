@@ -95,7 +95,11 @@ private:
     // Map files
     void SetupEntryLists();
     void HoldMapFiles();
-    void RebuildEntryLists();
+    // The entry lists of the map files present now, for a theme of the given size; none for a
+    // missing map. Throws PlatformError when a map file cannot be read.
+    using EntryLists = std::array<std::optional<EntryList>, AllMapKinds.size()>;
+    [[nodiscard]] EntryLists ReadEntryLists(qint64 themeSize) const;
+    void RebuildEntryLists(EntryLists lists);
     void ReleaseMapFiles();
     [[nodiscard]] QComboBox* EntryListOf(MapKind kind) const;
     // The map entry that the chosen item of a list stands for, fetched from its map file now;

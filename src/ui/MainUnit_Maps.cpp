@@ -44,19 +44,29 @@ static QPlainTextEdit* NotesOf(const Ui::TMainForm& ui, MapKind kind)
     return kind == MapKind::Pictures ? ui.MEMO_PicturesMapTest : ui.MEMO_ColorBold_Exceptions;
 }
 
-void TMainForm::RebuildEntryLists()
+TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
+{
+    EntryLists lists;
+    for (const MapKind kind : AllMapKinds) {
+        const QString path = MapPath(m_programFolder, kind);
+        if (QFileInfo::exists(path)) // a list whose map file has gone keeps what it held
+            lists[size_t(kind)] = BuildEntryList(path, kind, themeSize);
+    }
+    return lists;
+}
+
+void TMainForm::RebuildEntryLists(EntryLists lists)
 {
     m_ui->MEMO_PicturesMapTest->clear();
     for (const MapKind kind : AllMapKinds) {
-        const QString path = MapPath(m_programFolder, kind);
-        if (!QFileInfo::exists(path))
-            continue; // a list whose map file has gone keeps what it held
+        std::optional<EntryList>& entries = lists[size_t(kind)];
+        if (!entries)
+            continue;
         QComboBox* list = EntryListOf(kind);
-        EntryList entries = BuildEntryList(path, kind, m_themeStream->Size());
-        static_cast<EntryListModel*>(list->model())->Reset(std::move(entries.items));
+        static_cast<EntryListModel*>(list->model())->Reset(std::move(entries->items));
         list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
-        if (!entries.notes.isEmpty())
-            NotesOf(*m_ui, kind)->appendPlainText(entries.notes.join(u'\n'));
+        if (!entries->notes.isEmpty())
+            NotesOf(*m_ui, kind)->appendPlainText(entries->notes.join(u'\n'));
     }
 }
 

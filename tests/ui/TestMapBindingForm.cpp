@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "Guard.h"
 #include "ModalDriver.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ private slots:
     void listsHoldTheEntriesThatFitNumberedByEntry();
     void notesOfColoursAccumulateAndPictureNotesAreRenewed();
     void aMapMissingAtLoadLeavesItsListAndANewOneIsUsed();
+    void anUnreadableMapAtLoadKeepsTheOpenTheme();
 
 private:
     static QByteArray Cp1251(const QString& text) { return QStringEncoder("windows-1251").encode(text); }
@@ -156,6 +158,29 @@ void TestMapBindingForm::aMapMissingAtLoadLeavesItsListAndANewOneIsUsed()
 
     form->close(); // releases only what was held since start; nothing to ask
     QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 3000);
+}
+
+void TestMapBindingForm::anUnreadableMapAtLoadKeepsTheOpenTheme()
+{
+    FormFixture fixture;
+    WriteFile(fixture.MapFile("colors.map"), "0x10=a\n");
+    const QString first = fixture.WriteTheme("first.sty", PatternTheme(SmallestTheme));
+    const QString second = fixture.WriteTheme("second.sty", PatternTheme(LargestTheme));
+    auto form = fixture.NewForm({first});
+
+    QFile::remove(fixture.MapFile("colors.map"));
+    QDir().mkpath(fixture.MapFile("colors.map")); // the map turns into a folder before the next load
+    SeenBox seen;
+    AnswerBox(&seen);
+    Guard(form.get(), [&] { form->LoadTheme(second); }); // as the Open command and a drop run it
+
+    QCOMPARE(seen.objectName, QStringLiteral("ErrorBox"));
+    QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot open file \"%1\"").arg(fixture.MapFile("colors.map"))),
+             qPrintable(seen.text));
+    // What is saved is what the window shows: the first theme, whole.
+    QCOMPARE(form->Theme()->Bytes(), PatternTheme(SmallestTheme));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [first.sty]"));
+    QCOMPARE(Items(Find<QComboBox>(form.get(), "CB_ColorInFile")), QStringList({"Цвет №1:0"}));
 }
 
 QTEST_MAIN(TestMapBindingForm)
