@@ -194,10 +194,10 @@ bool HeldMapFiles::Hold(const QString& folder, MapKind kind)
         return false;
     const QString fullPath = info.absoluteFilePath();
     if (info.isDir())
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(fullPath));
+        throw PlatformError::CannotOpen(fullPath, QStringLiteral("Is a directory"));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, file->errorString()));
+        throw PlatformError::CannotOpen(fullPath, file->errorString());
     held = std::move(file);
     return true;
 }

@@ -29,12 +29,12 @@ static void OpenMapFile(QFile& file)
     if (!info.exists())
         throw PlatformError(QStringLiteral("File not found"));
     if (info.isDir())
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\". Is a directory").arg(FullPath(path)));
+        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // It may have gone between the test and the open.
         if (!QFileInfo::exists(path))
             throw PlatformError(QStringLiteral("File not found"));
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), file.errorString()));
+        throw PlatformError::CannotOpen(path, file.errorString());
     }
 }
 

@@ -22,17 +22,11 @@ PictureKind PictureKindOf(const QString& fileName)
     return PictureKind::None;
 }
 
-static PlatformError CannotOpen(const QString& path, const QString& reason)
-{
-    return PlatformError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
-}
-
 static QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
-        throw CannotOpen(path, QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString());
+        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString());
     QByteArray content;
     try {
         content = file.readAll();
@@ -40,7 +34,7 @@ static QByteArray ReadWholeFile(const QString& path)
         throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
-        throw CannotOpen(path, file.errorString());
+        throw PlatformError::CannotOpen(path, file.errorString());
     return content;
 }
 

@@ -17,6 +17,10 @@ public:
 
     [[nodiscard]] const QString& Text() const { return m_text; }
 
+    // "Cannot open file "<full path>". <reason>" and "Cannot create file "<full path>". <reason>"
+    [[nodiscard]] static PlatformError CannotOpen(const QString& path, const QString& reason);
+    [[nodiscard]] static PlatformError CannotCreate(const QString& path, const QString& reason);
+
 private:
     QString m_text;
 };

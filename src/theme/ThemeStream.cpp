@@ -9,28 +9,13 @@
 #include <limits>
 #include <new>
 
-static QString FullPath(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
-static PlatformError CannotOpen(const QString& path, const QString& reason)
-{
-    return PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason));
-}
-
-static PlatformError CannotCreate(const QString& path, const QString& reason)
-{
-    return PlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), reason));
-}
-
 ThemeStream ThemeStream::Load(const QString& path)
 {
     if (QFileInfo(path).isDir())
-        throw CannotOpen(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CannotOpen(path, file.errorString());
+        throw PlatformError::CannotOpen(path, file.errorString());
     QByteArray bytes;
     try {
         bytes = file.readAll();
@@ -38,7 +23,7 @@ ThemeStream ThemeStream::Load(const QString& path)
         throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
-        throw CannotOpen(path, file.errorString());
+        throw PlatformError::CannotOpen(path, file.errorString());
     return ThemeStream(std::move(bytes));
 }
 
@@ -88,17 +73,17 @@ void ThemeStream::WriteZeros(qint64 count)
 void ThemeStream::Save(const QString& path) const
 {
     if (QFileInfo(path).isDir())
-        throw CannotCreate(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotCreate(path, QStringLiteral("Is a directory"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CannotCreate(path, file.errorString());
+        throw PlatformError::CannotCreate(path, file.errorString());
     if (file.write(m_bytes) != m_bytes.size()) {
         file.cancelWriting();
         throw PlatformError(StreamWriteErrorText);
     }
     if (!file.commit()) {
         if (file.error() == QFileDevice::RenameError)
-            throw CannotCreate(path, file.errorString());
+            throw PlatformError::CannotCreate(path, file.errorString());
         throw PlatformError(StreamWriteErrorText);
     }
 }

@@ -28,27 +28,17 @@ QString DataHome()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-PlatformError CannotOpen(const QString& path, const QString& reason)
-{
-    return PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
-}
-
-PlatformError CannotCreate(const QString& path, const QString& reason)
-{
-    return PlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
-}
-
 // Writes the whole file or nothing: a failed write keeps the file as it was.
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        throw CannotCreate(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotCreate(path, QStringLiteral("Is a directory"));
     if (!QDir().mkpath(info.absolutePath()))
-        throw CannotCreate(path, QStringLiteral("Cannot create folder \"%1\"").arg(info.absolutePath()));
+        throw PlatformError::CannotCreate(path, QStringLiteral("Cannot create folder \"%1\"").arg(info.absolutePath()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CannotCreate(path, file.errorString());
+        throw PlatformError::CannotCreate(path, file.errorString());
 }
 
 // The file's bytes; a missing file reads as empty.
@@ -58,13 +48,13 @@ QByteArray ReadFileIfPresent(const QString& path)
     if (!info.exists())
         return {};
     if (info.isDir())
-        throw CannotOpen(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CannotOpen(path, file.errorString());
+        throw PlatformError::CannotOpen(path, file.errorString());
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CannotOpen(path, file.errorString());
+        throw PlatformError::CannotOpen(path, file.errorString());
     return bytes;
 }
 
