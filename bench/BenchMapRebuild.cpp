@@ -1,7 +1,9 @@
 // Rebuilding an entry list against the floor of reading the same map file and splitting its lines once.
-#include "MapBinding.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
 
-#include "HexToInt.h"
+#include "base/HexToInt.h"
 
 #include <QFile>
 #include <QStringEncoder>

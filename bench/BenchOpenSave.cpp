@@ -1,11 +1,13 @@
 // Opening a theme through the main window against reading the same file into memory, and the
 // safe save against a plain write of the same bytes into the same folder.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 
-#include "MapBinding.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <QApplication>
 #include <QFile>
@@ -113,7 +115,7 @@ BENCHMARK(BM_ReadThemeFile)->ComputeStatistics("min", MinOf)->Unit(benchmark::kM
 
 void BM_LoadTheme(benchmark::State& state)
 {
-    TMainForm form(TheFixture().folder.path(), {});
+    TMainForm form(TheFixture().folder.path(), QString());
     for (auto _ : state) {
         form.LoadTheme(TheFixture().themePath);
         benchmark::DoNotOptimize(form.Theme());

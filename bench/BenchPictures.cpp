@@ -2,11 +2,11 @@
 // the libraries it rests on: libjpeg decoding the same bytes from memory with the same
 // settings, and QImage loading the same BMP file.
 
-#include "PictureImport.h"
-#include "PictureSlot.h"
-#include "TestJpegFile.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "pictures/PictureImport.h"
+#include "pictures/PictureSlot.h"
+#include "support/TestJpegFile.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,8 +2,11 @@
 // reports its own. The map files lie beside this program, as beside the editor.
 
 #include "FirstPaint.h"
-#include "MainUnit.h"
-#include "SingleInstance.h"
+#include "base/CommandLinePath.h"
+#include "desktop/SingleInstance.h"
+#include "ui/Activation.h"
+#include "ui/FormFont.h"
+#include "ui/MainUnit.h"
 
 #include <QApplication>
 
@@ -24,7 +27,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    TMainForm mainForm(QCoreApplication::applicationDirPath(), QApplication::arguments().mid(1));
+    SubstituteFormFont();
+    TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
+    ListenForActivation(&mainForm);
     new FirstPaintProbe(&mainForm);
     mainForm.show();
     return QApplication::exec();

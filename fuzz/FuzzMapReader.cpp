@@ -6,12 +6,14 @@
 
 #include "FuzzCheck.h"
 
-#include "HexToInt.h"
-#include "MapBinding.h"
-#include "MapReader.h"
-#include "PickedEntry.h"
-#include "PlatformError.h"
-#include "ThemeLayout.h"
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
+#include "maps/MapReader.h"
+#include "maps/PickedEntry.h"
+#include "theme/ThemeLayout.h"
 
 #include <QDir>
 #include <QFile>

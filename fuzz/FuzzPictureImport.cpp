@@ -6,12 +6,12 @@
 
 #include "FuzzCheck.h"
 
-#include "PictureImport.h"
-#include "PictureSlot.h"
-#include "PlatformError.h"
-#include "Rgb565.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "pictures/PictureImport.h"
+#include "pictures/PictureSlot.h"
+#include "pictures/Rgb565.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 namespace {
 

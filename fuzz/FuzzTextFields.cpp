@@ -6,10 +6,10 @@
 
 #include "FuzzCheck.h"
 
-#include "PlatformError.h"
-#include "TextFields.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "theme/TextFields.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 namespace {
 
@@ -86,7 +86,9 @@ bool SameOutside(const QByteArray& before, const QByteArray& after, qint64 offse
 void CheckNameSave(ThemeStream& stream, const QString& name)
 {
     const QByteArray before = stream.Bytes();
-    const std::optional<QString> refusal = SaveThemeName(stream, name);
+    const SaveOutcome outcome = SaveThemeName(stream, name);
+    const std::optional<QString> refusal =
+        outcome.result == SaveOutcome::Result::Refused ? std::optional(outcome.refusal) : std::nullopt;
     const QByteArray bytes = name.toUtf8();
     FUZZ_CHECK(refusal.has_value() == (bytes.size() > 99));
     if (refusal) {

@@ -8,15 +8,17 @@
 
 #include "FuzzCheck.h"
 
-#include "ColorEntry.h"
-#include "FontWeight.h"
-#include "MapBinding.h"
-#include "PictureSlot.h"
-#include "PlatformError.h"
-#include "Rgb565.h"
-#include "TextFields.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "editors/ColorEntry.h"
+#include "editors/FontWeight.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
+#include "pictures/PictureSlot.h"
+#include "pictures/Rgb565.h"
+#include "theme/TextFields.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <cstring>
 #include <limits>

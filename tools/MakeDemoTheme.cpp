@@ -2,9 +2,9 @@
 // texts, pictures, colours and font-weight flags are all our own. The map files in examples/
 // describe exactly this theme.
 
-#include "PlatformError.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,5 +1,8 @@
-#include "MainUnit.h"
-#include "SingleInstance.h"
+#include "base/CommandLinePath.h"
+#include "desktop/SingleInstance.h"
+#include "ui/Activation.h"
+#include "ui/FormFont.h"
+#include "ui/MainUnit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +27,9 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    TMainForm mainForm(QCoreApplication::applicationDirPath(), QApplication::arguments().mid(1));
+    SubstituteFormFont();
+    TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
+    ListenForActivation(&mainForm);
     mainForm.show();
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
-#include "ColorEntry.h"
+#include "editors/ColorEntry.h"
 
-#include "HexToInt.h"
-#include "PlatformError.h"
-#include "StreamAddress.h"
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
+#include "editors/StreamAddress.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScreenColor.h"
-#include "ThemeStream.h"
+#include "theme/ScreenColor.h"
+#include "theme/ThemeStream.h"
 
 #include <QString>
 

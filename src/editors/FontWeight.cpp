@@ -1,7 +1,7 @@
-#include "FontWeight.h"
+#include "editors/FontWeight.h"
 
-#include "PlatformError.h"
-#include "StreamAddress.h"
+#include "base/PlatformError.h"
+#include "editors/StreamAddress.h"
 
 bool ReadFontWeight(ThemeStream& stream, quint64 address)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThemeStream.h"
+#include "theme/ThemeStream.h"
 
 #include <QtGlobal>
 

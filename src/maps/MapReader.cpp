@@ -1,6 +1,6 @@
-#include "MapReader.h"
+#include "maps/MapReader.h"
 
-#include "PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>

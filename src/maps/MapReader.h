@@ -12,7 +12,7 @@
 // Line ends are LF or CR LF; any other CR is dropped from the text. A Ctrl+Z (byte 26) at the start
 // of a line ends the file; inside a line it ends that line's text, and the next line is still read.
 //
-// Every function here opens the file itself, reads it from the start and closes it before it returns,
+// Every function here that takes a path opens the file itself, reads it from the start and closes it before it returns,
 // on every path. A file that cannot be opened or read throws PlatformError ("File not found" when it
 // does not exist).
 

@@ -1,6 +1,6 @@
-#include "PickedEntry.h"
+#include "maps/PickedEntry.h"
 
-#include "HexToInt.h"
+#include "base/HexToInt.h"
 
 std::optional<PickedEntry> FetchPickedEntry(const QString& mapPath, MapKind kind, MapIndex index, qint64 themeSize)
 {

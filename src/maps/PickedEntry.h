@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MapBinding.h"
-#include "MapReader.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
+#include "maps/MapReader.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "BmpPicture.h"
+#include "pictures/BmpPicture.h"
 
-#include "PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QBuffer>
 #include <QImageReader>

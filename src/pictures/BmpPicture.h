@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureImport.h"
+#include "pictures/PictureImport.h"
 
 // A BMP file's content as Qt's BMP reader reads it: palette, RLE, bitfield, top-down and
 // OS/2 variants. The size comes from the header alone; pixels are decoded only for 240x320,

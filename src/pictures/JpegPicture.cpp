@@ -1,7 +1,7 @@
-#include "JpegPicture.h"
+#include "pictures/JpegPicture.h"
 
-#include "PlatformError.h"
-#include "ThemeLayout.h"
+#include "base/PlatformError.h"
+#include "theme/ThemeLayout.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureImport.h"
+#include "pictures/PictureImport.h"
 
 // A JPEG file's content decoded by libjpeg at full scale with its accurate integer DCT, fancy
 // upsampling and block smoothing. The size comes from the header, read before any pixel buffer

@@ -1,16 +1,16 @@
-#include "PictureImport.h"
+#include "pictures/PictureImport.h"
 
-#include "BmpPicture.h"
-#include "JpegPicture.h"
-#include "PlatformError.h"
-#include "ThemeFile.h"
-#include "ThemeLayout.h"
+#include "base/Expects.h"
+#include "base/PathText.h"
+#include "base/PlatformError.h"
+#include "pictures/BmpPicture.h"
+#include "pictures/JpegPicture.h"
+#include "theme/ThemeLayout.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <new>
-#include <stdexcept>
 
 PictureKind PictureKindOf(const QString& fileName)
 {
@@ -45,8 +45,7 @@ ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 
 ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)
 {
-    if (kind == PictureKind::None)
-        throw std::invalid_argument("DecodePicture: no picture kind");
+    KORAVEL_EXPECTS(kind != PictureKind::None);
     if (content.isEmpty())
         return {QSize(0, 0), QImage()};
     return kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);

@@ -1,12 +1,13 @@
-#include "PictureSlot.h"
+#include "pictures/PictureSlot.h"
 
-#include "PlatformError.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/Expects.h"
+
+#include "base/PlatformError.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <algorithm>
 #include <new>
-#include <stdexcept>
 
 using ThemeLayout::PictureHeight;
 using ThemeLayout::PictureSlotLength;
@@ -50,10 +51,8 @@ QImage DecodePictureSlot(ThemeStream& stream, qint64 address)
 void EncodePictureSlot(ThemeStream& stream, qint64 offset, const QImage& picture,
                        const std::function<void(int)>& progress)
 {
-    if (offset < 0)
-        throw std::invalid_argument("EncodePictureSlot: negative offset");
-    if (picture.width() != PictureWidth || picture.height() != PictureHeight)
-        throw std::invalid_argument("EncodePictureSlot: the picture is not 240x320");
+    KORAVEL_EXPECTS(offset >= 0);
+    KORAVEL_EXPECTS(picture.width() == PictureWidth && picture.height() == PictureHeight);
     const QImage pixels = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
         ? picture
         : picture.convertToFormat(QImage::Format_RGB32);

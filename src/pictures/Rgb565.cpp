@@ -1,6 +1,6 @@
-#include "Rgb565.h"
+#include "pictures/Rgb565.h"
 
-#include "HexToInt.h"
+#include "base/HexToInt.h"
 
 ScreenColor Rgb565HexToColor(const QString& text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenColor.h"
+#include "theme/ScreenColor.h"
 
 #include <QString>
 

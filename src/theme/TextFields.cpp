@@ -1,6 +1,6 @@
-#include "TextFields.h"
+#include "theme/TextFields.h"
 
-#include "ThemeLayout.h"
+#include "theme/ThemeLayout.h"
 
 namespace {
 
@@ -114,17 +114,17 @@ QString CounterText(const QString& text)
     return QStringLiteral("Количество символов: %1").arg(text.toUtf8().size());
 }
 
-std::optional<QString> SaveThemeName(ThemeStream& stream, const QString& name)
+SaveOutcome SaveThemeName(ThemeStream& stream, const QString& name)
 {
     const QByteArray bytes = name.toUtf8();
     if (bytes.size() > MaxThemeNameBytes)
-        return ThemeNameTooLongText;
+        return {SaveOutcome::Result::Refused, ThemeNameTooLongText};
     const TextFieldPlace place = PlaceOf(TextField::ThemeName);
     stream.SetPosition(place.offset);
     stream.WriteZeros(place.length);
     stream.SetPosition(place.offset);
     stream.Write(bytes);
-    return std::nullopt;
+    return {SaveOutcome::Result::Written, {}};
 }
 
 SaveOutcome SaveFileReference(ThemeStream& stream, TextField field, const QString& name)

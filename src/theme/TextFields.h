@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThemeStream.h"
+#include "theme/ThemeStream.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,16 +43,16 @@ struct TextFieldPlace
 // "Количество символов: N" with N the UTF-8 byte length of the text.
 [[nodiscard]] QString CounterText(const QString& text);
 
-// Writes the name at its field, zero-filled to the field's end, when it takes at most 99 bytes.
-// Returns nullopt when written; otherwise the message to show, and the stream is untouched.
-[[nodiscard]] std::optional<QString> SaveThemeName(ThemeStream& stream, const QString& name);
-
 struct SaveOutcome
 {
     enum class Result { Written, NothingToWrite, Refused };
     Result result;
     QString refusal; // the message to show when Refused, else empty
 };
+
+// Writes the name at its field, zero-filled to the field's end, when it takes at most 99 bytes;
+// otherwise it is refused and the stream is untouched.
+[[nodiscard]] SaveOutcome SaveThemeName(ThemeStream& stream, const QString& name);
 
 // Writes folder prefix + name into the Clock or Dial field, zero-filled to its 256 bytes. An empty
 // name writes nothing; a name with a bad file-name character or of 52 bytes or more is refused and

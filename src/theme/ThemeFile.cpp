@@ -1,6 +1,7 @@
-#include "ThemeFile.h"
+#include "theme/ThemeFile.h"
 
-#include "ThemeLayout.h"
+#include "base/PathText.h"
+#include "theme/ThemeLayout.h"
 
 #include <QFileInfo>
 
@@ -17,26 +18,7 @@ bool IsThemeSize(qint64 size)
     return size >= ThemeLayout::MinThemeSize && size <= ThemeLayout::MaxThemeSize;
 }
 
-static qsizetype ExtensionDot(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return dot > slash ? dot : -1;
-}
-
 QString ForceStyExtension(const QString& name)
 {
-    const qsizetype dot = ExtensionDot(name);
-    return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".sty");
-}
-
-QString FileNamePart(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString ExtensionOf(const QString& path)
-{
-    const qsizetype dot = ExtensionDot(path);
-    return dot < 0 ? QString() : path.mid(dot);
+    return name.chopped(ExtensionOf(name).size()) + QStringLiteral(".sty");
 }

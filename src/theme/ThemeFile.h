@@ -14,11 +14,4 @@
 // by ".sty", or ".sty" is appended when the file name has no dot.
 [[nodiscard]] QString ForceStyExtension(const QString& name);
 
-// The file-name part of a path: the text after its last "/".
-[[nodiscard]] QString FileNamePart(const QString& path);
-
-// The extension of a path, the dot included: the text from the last "." that stands after
-// the last "/"; empty when the file name has no dot.
-[[nodiscard]] QString ExtensionOf(const QString& path);
-
 inline const QString NotAThemeText = QStringLiteral("Выбранный файл не является файлом тем телефонов SAMSUNG!");

@@ -1,4 +1,4 @@
-#include "ThemeStatus.h"
+#include "theme/ThemeStatus.h"
 
 QString StatusCaption(ThemeStatus status)
 {

@@ -1,6 +1,6 @@
-#include "ThemeStream.h"
+#include "theme/ThemeStream.h"
 
-#include "PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>

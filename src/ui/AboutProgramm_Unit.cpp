@@ -1,4 +1,4 @@
-#include "AboutProgramm_Unit.h"
+#include "ui/AboutProgramm_Unit.h"
 
 #include "ui_AboutProgramm_Unit.h"
 

@@ -11,8 +11,8 @@ class TChildForm_AboutProgramm;
 }
 
 // The About window: the program's name, version and purpose, the supported phones, the
-// acknowledgements and the developers. One instance is created hidden with the program and
-// shown modally, beside the main window, as often as the user asks.
+// acknowledgements and the developers. The main window makes one instance when the user first asks
+// for it and shows it modally, beside itself, as often as the user asks.
 class TChildForm_AboutProgramm : public QDialog
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "DialogFilter.h"
+#include "ui/DialogFilter.h"
 
 QStringList ToNameFilters(const QString& filterText)
 {

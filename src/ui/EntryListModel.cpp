@@ -1,4 +1,4 @@
-#include "EntryListModel.h"
+#include "ui/EntryListModel.h"
 
 void EntryListModel::Reset(std::vector<EntryListItem> items)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MapBinding.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
 
 #include <QAbstractListModel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlatformError.h"
-#include "ShowInfo.h"
+#include "base/PlatformError.h"
+#include "ui/ShowInfo.h"
 
 #include <exception>
 #include <new>

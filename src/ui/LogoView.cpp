@@ -1,4 +1,4 @@
-#include "LogoView.h"
+#include "ui/LogoView.h"
 
 #include <QPainter>
 #include <QTimer>

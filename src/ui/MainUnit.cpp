@@ -1,15 +1,15 @@
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "AboutProgramm_Unit.h"
-#include "CommandLinePath.h"
-#include "DialogFilter.h"
-#include "FileAssociation.h"
-#include "Guard.h"
-#include "MainUnit_Bind.h"
-#include "ShowInfo.h"
-#include "SingleInstance.h"
-#include "ThemeFile.h"
+#include "base/CommandLinePath.h"
+#include "base/PathText.h"
+#include "desktop/FileAssociation.h"
+#include "theme/ThemeFile.h"
+#include "ui/AboutProgramm_Unit.h"
+#include "ui/DialogFilter.h"
+#include "ui/Guard.h"
+#include "ui/MainUnit_Bind.h"
+#include "ui/ShowInfo.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -27,14 +27,12 @@
 static constexpr int FadeMilliseconds = 700;
 static const QString ThemeExtension = QStringLiteral("sty");
 
-TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent)
+TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::TMainForm>())
     , m_programFolder(programFolder)
-    , m_arguments(arguments)
+    , m_commandLinePath(commandLinePath)
 {
-    // The form is drawn for MS Sans Serif; of the fonts a Linux desktop has, this one is of its width.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
@@ -121,14 +119,10 @@ void TMainForm::FormCreate()
     setAcceptDrops(true);
     HoldMapFiles();
 
-    m_commandLinePath = CommandLinePath(m_arguments);
     if (NamesTheme(m_commandLinePath))
         LoadTheme(m_commandLinePath);
 
     m_ui->MM_Main_File_FormatAss->setChecked(IsAssociated(ThemeExtension));
-
-    m_activation = new ActivationServer(this);
-    connect(m_activation, &ActivationServer::Activated, this, &TMainForm::ActivationHook);
 }
 
 void TMainForm::SetStatus(ThemeStatus status)

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "MapBinding.h"
-#include "MapReader.h"
-#include "PickedEntry.h"
-#include "ScreenColor.h"
-#include "TextFields.h"
-#include "ThemeStatus.h"
-#include "ThemeStream.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
+#include "maps/MapReader.h"
+#include "maps/PickedEntry.h"
+#include "pictures/PictureTarget.h"
+#include "theme/ScreenColor.h"
+#include "theme/TextFields.h"
+#include "theme/ThemeStatus.h"
+#include "theme/ThemeStream.h"
+#include "ui/EntrySelection.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -16,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class ActivationServer;
 class TChildForm_AboutProgramm;
 class QColorDialog;
 class QComboBox;
@@ -33,8 +36,9 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder holds the map files; arguments are the command line after the program name.
-    TMainForm(const QString& programFolder, const QStringList& arguments, QWidget* parent = nullptr);
+    // programFolder holds the map files; commandLinePath is the command line after the program name,
+    // its arguments joined (CommandLinePath), opened at creation when it names a theme.
+    TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The one road by which a theme enters: the Open command, a drop and the command line.
@@ -42,6 +46,10 @@ public:
 
     [[nodiscard]] const ThemeStream* Theme() const { return m_themeStream ? &*m_themeStream : nullptr; }
     [[nodiscard]] ThemeStatus Status() const { return m_status; }
+
+public slots:
+    // Brings the window to the front: restored when minimized, raised and activated.
+    void ActivationHook();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -52,7 +60,6 @@ private slots:
     void Btn_OpenThemeClick();
     void btn_SaveThemeClick();
     void MM_Child_ExitClick();
-    void ActivationHook();
     void MM_Main_File_FormatAssClick();
     void MM_Child_AboutProgClick();
 
@@ -110,6 +117,7 @@ private:
     void EnableTextBlock();
     void ShowTextFields();
     void SaveFileReference(TextField field, const QString& name);
+    void ShowSaveOutcome(const SaveOutcome& outcome); // the status after a write, or the refusal
     // Runs a dialog of ours: empties its file name, sets its filter and returns the chosen path.
     [[nodiscard]] std::optional<QString> ChooseFile(QFileDialog* dialog, const QString& filterText);
     [[nodiscard]] bool ConfirmOverwrite(const QString& path);
@@ -121,17 +129,12 @@ private:
     void ResetColorView();      // its second half: swatches, colour texts, transparency
     void ResetFontWeight();
     // The entry behind the item just picked in a list, fetched from its map file now. The list shows
-    // selectedItem, the editor's present entry, until the new one proves good; then both move to it.
+    // the selection's item, the editor's present entry, until the new one proves good; then both move to it.
     // When the file has changed since the load the user is told and nothing is returned.
     // Throws PlatformError when the file cannot be read.
-    [[nodiscard]] std::optional<PickedEntry> PickEntry(MapKind kind, int& selectedItem);
+    [[nodiscard]] std::optional<PickedEntry> PickEntry(MapKind kind, EntrySelection& selection);
 
     // Pictures
-    struct PictureTarget
-    {
-        quint64 address = 0;
-        QString addressText; // as the map writes it, for the message when the address does not fit
-    };
     void BindPictures();
     void ShowPicture(const QImage& picture); // a null picture empties the view
     void ClearPictureView();                 // right after the entry lists are rebuilt
@@ -144,12 +147,10 @@ private:
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
     QColorDialog* m_colorDialog = nullptr;
-    ActivationServer* m_activation = nullptr;
     QPropertyAnimation* m_fade = nullptr;
     TChildForm_AboutProgramm* m_about = nullptr; // made when first asked for
 
     QString m_programFolder;
-    QStringList m_arguments;
     QString m_commandLinePath;
 
     HeldMapFiles m_heldMapFiles;
@@ -158,11 +159,9 @@ private:
     bool m_closing = false;
 
     // Colour and font-weight entries: each editor's own selection, by list item and theme address.
-    int m_colorItem = -1;
-    std::optional<quint64> m_colorAddress;
+    EntrySelection m_color;
     ScreenColor m_chosenColor = MakeScreenColor(0, 0, 0); // where the colour dialog starts
-    int m_fontBoldItem = -1;
-    std::optional<quint64> m_fontBoldAddress;
+    EntrySelection m_fontBold;
 
     // Pictures
     QImage m_picture; // what the view shows, kept whole so the write-back encodes exactly these pixels

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Guard.h"
-#include "MainUnit.h"
+#include "ui/Guard.h"
+#include "ui/MainUnit.h"
 
 // Connects a control's signal to a handler of the main window; every handler runs through Guard.
 template <typename Sender, typename Signal, typename Handler>

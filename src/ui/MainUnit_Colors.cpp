@@ -1,11 +1,11 @@
 // The colour entries on the tab "Редактор темы": the colour a theme holds at a map address, its
 // transparency eight bytes further on, and a new colour chosen in the colour dialog.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "ColorEntry.h"
-#include "MainUnit_Bind.h"
+#include "editors/ColorEntry.h"
+#include "ui/MainUnit_Bind.h"
 
 #include <QColorDialog>
 
@@ -36,8 +36,7 @@ void TMainForm::ResetColorSelection()
 {
     m_ui->Memo_ColorDesc->clear();
     m_ui->CB_ColorInFile->setCurrentIndex(-1);
-    m_colorItem = -1;
-    m_colorAddress.reset();
+    m_color.Reset();
     m_ui->Btn_SaveColorToFile->setEnabled(false);
 }
 
@@ -55,20 +54,19 @@ void TMainForm::CB_ColorInFileChange()
 {
     if (m_ui->CB_ColorInFile->currentIndex() < 0)
         return;
-    const std::optional<PickedEntry> picked = PickEntry(MapKind::Colors, m_colorItem);
+    const std::optional<PickedEntry> picked = PickEntry(MapKind::Colors, m_color);
     if (!picked)
         return;
     m_ui->Memo_ColorDesc->setPlainText(picked->description);
-    m_colorAddress = picked->address;
 
-    const ColorEntryView shown = ReadColorEntry(*m_themeStream, *m_colorAddress);
+    const ColorEntryView shown = ReadColorEntry(*m_themeStream, *m_color.address);
     m_ui->ED_ColorInFile_24BiT->setText(shown.colorText);
     SetSwatch(m_ui->SH_ColorInMem, shown.swatch);
 
     // An entry among the theme's last eight bytes has no transparency inside it: the read throws, and
     // its save button stays off so that nothing is written there.
     m_ui->Btn_SaveTranspToMem->setEnabled(false);
-    m_ui->TB_Transp->setValue(ReadTransparency(*m_themeStream, *m_colorAddress));
+    m_ui->TB_Transp->setValue(ReadTransparency(*m_themeStream, *m_color.address));
     m_ui->TB_Transp->setEnabled(true);
     m_ui->Btn_SaveTranspToMem->setEnabled(true);
 
@@ -84,16 +82,16 @@ void TMainForm::Btn_ChooseColorClick()
     m_chosenColor = FromQColor(ClrDlg()->selectedColor());
     SetSwatch(m_ui->SP_NewColor, m_chosenColor);
     m_ui->ED_NewColor_24BiT->setText(ColorTextFromScreenColor(m_chosenColor));
-    if (m_colorAddress)
+    if (m_color.address)
         m_ui->Btn_SaveColorToFile->setEnabled(true);
 }
 
 void TMainForm::Btn_SaveColorToFileClick()
 {
     const QString colorText = m_ui->ED_NewColor_24BiT->text();
-    if (!m_colorAddress || colorText.isEmpty())
+    if (!m_color.address || colorText.isEmpty())
         return;
-    WriteColor(*m_themeStream, *m_colorAddress, colorText);
+    WriteColor(*m_themeStream, *m_color.address, colorText);
     SetSwatch(m_ui->SH_ColorInMem, SwatchColor(m_ui->SP_NewColor));
     m_ui->ED_ColorInFile_24BiT->setText(colorText);
     SetStatus(ThemeStatus::Changed);
@@ -107,7 +105,7 @@ void TMainForm::TB_TranspChange()
 
 void TMainForm::Btn_SaveTranspToMemClick()
 {
-    if (!m_colorAddress || !WriteTransparency(*m_themeStream, *m_colorAddress, m_ui->TB_Transp->value()))
+    if (!m_color.address || !WriteTransparency(*m_themeStream, *m_color.address, m_ui->TB_Transp->value()))
         return;
     SetStatus(ThemeStatus::Changed);
 }

@@ -1,10 +1,10 @@
 // The font-weight flags on the tab "Редактор темы": one byte at a map address, 1 for bold.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "FontWeight.h"
-#include "MainUnit_Bind.h"
+#include "editors/FontWeight.h"
+#include "ui/MainUnit_Bind.h"
 
 void TMainForm::BindFontWeight()
 {
@@ -16,8 +16,7 @@ void TMainForm::BindFontWeight()
 void TMainForm::ResetFontWeight()
 {
     m_ui->CB_FontBoldInFile->setCurrentIndex(-1);
-    m_fontBoldItem = -1;
-    m_fontBoldAddress.reset();
+    m_fontBold.Reset();
     m_ui->CB_FontBold->setChecked(false); // may enable the save button through CB_FontBoldClick
     m_ui->CB_FontBold->setEnabled(false);
     m_ui->Btn_SaveFontBoldToFile->setEnabled(false);
@@ -28,14 +27,13 @@ void TMainForm::CB_FontBoldInFileChange()
 {
     if (m_ui->CB_FontBoldInFile->currentIndex() < 0)
         return;
-    const std::optional<PickedEntry> picked = PickEntry(MapKind::FontBold, m_fontBoldItem);
+    const std::optional<PickedEntry> picked = PickEntry(MapKind::FontBold, m_fontBold);
     if (!picked)
         return;
     m_ui->CB_FontBold->setEnabled(true);
     m_ui->Memo_FontBoldDesc->setPlainText(picked->description);
-    m_fontBoldAddress = picked->address;
     // A change of the box's state enables the save button, as a click does; the same state does not.
-    m_ui->CB_FontBold->setChecked(ReadFontWeight(*m_themeStream, *m_fontBoldAddress));
+    m_ui->CB_FontBold->setChecked(ReadFontWeight(*m_themeStream, *m_fontBold.address));
 }
 
 void TMainForm::CB_FontBoldClick()
@@ -45,8 +43,8 @@ void TMainForm::CB_FontBoldClick()
 
 void TMainForm::Btn_SaveFontBoldToFileClick()
 {
-    if (!m_fontBoldAddress)
+    if (!m_fontBold.address)
         return;
-    WriteFontWeight(*m_themeStream, *m_fontBoldAddress, m_ui->CB_FontBold->isChecked());
+    WriteFontWeight(*m_themeStream, *m_fontBold.address, m_ui->CB_FontBold->isChecked());
     SetStatus(ThemeStatus::Changed);
 }

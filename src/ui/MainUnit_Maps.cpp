@@ -1,10 +1,10 @@
 // The three map files: held from start to close, and turned into entry lists at every load.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "EntryListModel.h"
-#include "ShowInfo.h"
+#include "ui/EntryListModel.h"
+#include "ui/ShowInfo.h"
 
 #include <QFileInfo>
 
@@ -79,12 +79,12 @@ std::optional<MapEntry> TMainForm::ChosenMapEntry(MapKind kind) const
     return ReadMapEntry(MapPath(m_programFolder, kind), index);
 }
 
-std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, int& selectedItem)
+std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, EntrySelection& selection)
 {
     QComboBox* list = EntryListOf(kind);
     const int item = list->currentIndex();
     const MapIndex index = list->itemData(item).value<MapIndex>();
-    list->setCurrentIndex(selectedItem); // a failed fetch leaves the list on the entry the editor works on
+    list->setCurrentIndex(selection.item); // a failed fetch leaves the list on the entry the editor works on
     const std::optional<PickedEntry> picked =
         FetchPickedEntry(MapPath(m_programFolder, kind), kind, index, m_themeStream->Size());
     if (!picked) {
@@ -92,6 +92,6 @@ std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, int& selectedItem)
         return std::nullopt;
     }
     list->setCurrentIndex(item);
-    selectedItem = item;
+    selection = EntrySelection{item, picked->address};
     return picked;
 }

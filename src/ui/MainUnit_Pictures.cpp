@@ -1,14 +1,13 @@
 // The pictures tab: a map entry's slot shown, a BMP or JPEG imported, and written back at the entry.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "DialogFilter.h"
-#include "HexToInt.h"
-#include "MainUnit_Bind.h"
-#include "PictureImport.h"
-#include "PictureSlot.h"
-#include "ShowInfo.h"
+#include "pictures/PictureImport.h"
+#include "pictures/PictureSlot.h"
+#include "ui/DialogFilter.h"
+#include "ui/MainUnit_Bind.h"
+#include "ui/ShowInfo.h"
 
 #include <QPixmap>
 
@@ -56,10 +55,9 @@ void TMainForm::CB_EsciZ_TypeChange()
         ShowPicture(QImage());
         return;
     }
-    const QString addressText = MapEntryAddress(*entry);
-    m_pictureTarget = PictureTarget{HexToInt(addressText), addressText};
-    if (!SlotFits(m_pictureTarget->address, m_themeStream->Size())) {
-        ShowInfo(this, BadPictureAddressText(addressText));
+    m_pictureTarget = PictureTargetOf(*entry);
+    if (!m_pictureTarget->FitsTheme(m_themeStream->Size())) {
+        ShowInfo(this, m_pictureTarget->BadAddressText());
         ShowPicture(QImage());
         return;
     }
@@ -95,8 +93,8 @@ void TMainForm::btn_SaveImgToMemClick()
         return;
     }
     // An entry whose slot did not fit when it was chosen stays the target: say so again, write nothing.
-    if (!SlotFits(m_pictureTarget->address, m_themeStream->Size())) {
-        ShowInfo(this, BadPictureAddressText(m_pictureTarget->addressText));
+    if (!m_pictureTarget->FitsTheme(m_themeStream->Size())) {
+        ShowInfo(this, m_pictureTarget->BadAddressText());
         return;
     }
     EncodePictureSlot(*m_themeStream, qint64(m_pictureTarget->address), m_picture,

@@ -1,12 +1,13 @@
 // The theme name and the screensaver and dial-screen references on the first tab.
 
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
-#include "DialogFilter.h"
-#include "MainUnit_Bind.h"
-#include "ShowInfo.h"
-#include "ThemeFile.h"
+#include "base/PathText.h"
+#include "theme/ThemeFile.h"
+#include "ui/DialogFilter.h"
+#include "ui/MainUnit_Bind.h"
+#include "ui/ShowInfo.h"
 
 void TMainForm::BindTextFields()
 {
@@ -60,16 +61,16 @@ void TMainForm::ED_DialPathChange()
 
 void TMainForm::Btn_SaveThemeNameClick()
 {
-    if (const auto refusal = SaveThemeName(*m_themeStream, m_ui->ED_ThemeName->text())) {
-        ShowInfo(this, *refusal);
-        return;
-    }
-    SetStatus(ThemeStatus::Changed);
+    ShowSaveOutcome(SaveThemeName(*m_themeStream, m_ui->ED_ThemeName->text()));
 }
 
 void TMainForm::SaveFileReference(TextField field, const QString& name)
 {
-    const SaveOutcome outcome = ::SaveFileReference(*m_themeStream, field, name);
+    ShowSaveOutcome(::SaveFileReference(*m_themeStream, field, name));
+}
+
+void TMainForm::ShowSaveOutcome(const SaveOutcome& outcome)
+{
     switch (outcome.result) {
     case SaveOutcome::Result::Written:
         SetStatus(ThemeStatus::Changed);

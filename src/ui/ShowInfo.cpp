@@ -1,4 +1,4 @@
-#include "ShowInfo.h"
+#include "ui/ShowInfo.h"
 
 #include <QMessageBox>
 

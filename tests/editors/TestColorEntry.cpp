@@ -1,8 +1,8 @@
-#include "ColorEntry.h"
+#include "editors/ColorEntry.h"
 
-#include "PlatformError.h"
-#include "ThemeFixtures.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "support/ThemeFixtures.h"
+#include "theme/ThemeStream.h"
 
 #include <QTest>
 

@@ -1,7 +1,11 @@
-#include "MapBinding.h"
+#include "maps/EntryList.h"
+#include "maps/HeldMapFiles.h"
+#include "maps/MapKind.h"
 
-#include "HexToInt.h"
-#include "PlatformError.h"
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
+
+#include "support/Cp1251.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,12 +76,6 @@ static EntryList ListByFetching(const QString& path, MapKind kind, qint64 themeS
             list.notes.append(MapNotePrefix(kind) + address);
     }
     return list;
-}
-
-static QByteArray Cp1251(QStringView text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
 }
 
 QString TestMapBinding::Write(const QString& name, const QByteArray& bytes)

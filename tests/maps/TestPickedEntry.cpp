@@ -1,6 +1,8 @@
-#include "PickedEntry.h"
+#include "maps/PickedEntry.h"
 
-#include "PlatformError.h"
+#include "base/PlatformError.h"
+
+#include "support/Cp1251.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -22,12 +24,6 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
-
-static QByteArray Cp1251(const QString& text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
 
 void TestPickedEntry::fetchesTheEntryAsTheFileHoldsItNow_data()
 {

@@ -1,8 +1,8 @@
-#include "PictureSlot.h"
-#include "PlatformError.h"
-#include "Rgb565.h"
-#include "ThemeLayout.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "pictures/PictureSlot.h"
+#include "pictures/Rgb565.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
 
 #include <QTest>
 

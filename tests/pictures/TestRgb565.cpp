@@ -1,4 +1,4 @@
-#include "Rgb565.h"
+#include "pictures/Rgb565.h"
 
 #include <QTest>
 

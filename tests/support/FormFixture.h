@@ -1,9 +1,13 @@
 #pragma once
 
-// A main window under test: a private runtime folder, a program folder, themes written in code.
+// A main window under test: the form font, a private runtime folder, a program folder, themes written
+// in code.
 
-#include "MainUnit.h"
-#include "ThemeFixtures.h"
+#include "base/CommandLinePath.h"
+#include "support/ThemeFixtures.h"
+#include "ui/Activation.h"
+#include "ui/FormFont.h"
+#include "ui/MainUnit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@ class FormFixture
 public:
     FormFixture()
     {
+        SubstituteFormFont();
         const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -40,10 +45,12 @@ public:
         return path;
     }
 
-    // A shown main window; the caller answers any message its creation raises beforehand.
+    // A shown main window listening for activation, as the program starts it; the caller answers any
+    // message its creation raises beforehand.
     [[nodiscard]] std::unique_ptr<TMainForm> NewForm(const QStringList& arguments = {}) const
     {
-        auto form = std::make_unique<TMainForm>(ProgramFolder(), arguments);
+        auto form = std::make_unique<TMainForm>(ProgramFolder(), CommandLinePath(arguments));
+        ListenForActivation(form.get());
         form->show();
         return form;
     }

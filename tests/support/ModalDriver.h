@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -71,6 +72,14 @@ inline void ModalScriptReset()
     ModalDriverDetail::Script& script = ModalDriverDetail::TheScript();
     script.actions.clear();
     script.timer.stop();
+}
+
+// For a test's cleanup(): every queued dialog answer was used; the queue is emptied for the next test.
+inline void CheckModalScriptUsed()
+{
+    const bool done = ModalScriptDone();
+    ModalScriptReset();
+    QVERIFY2(done, "a queued dialog answer was not used");
 }
 
 struct SeenBox {

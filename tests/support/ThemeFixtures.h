@@ -2,7 +2,7 @@
 
 // Themes and program folders built in code for the tests.
 
-#include "PlatformError.h"
+#include "base/PlatformError.h"
 
 #include <QByteArray>
 #include <QDir>

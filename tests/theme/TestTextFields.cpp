@@ -1,7 +1,7 @@
-#include "TextFields.h"
+#include "theme/TextFields.h"
 
-#include "PlatformError.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "theme/ThemeStream.h"
 
 #include <QTest>
 
@@ -72,7 +72,9 @@ void TestTextFields::themeNameSave()
     QFETCH(bool, accepted);
     ThemeStream stream(FilledTheme());
 
-    const std::optional<QString> refusal = SaveThemeName(stream, name);
+    const SaveOutcome outcome = SaveThemeName(stream, name);
+    const std::optional<QString> refusal =
+        outcome.result == SaveOutcome::Result::Refused ? std::optional(outcome.refusal) : std::nullopt;
 
     QByteArray expected = FilledTheme();
     if (accepted) {
@@ -217,7 +219,7 @@ void TestTextFields::savedTextReadsBack()
     QFETCH(QString, name);
     ThemeStream stream(FilledTheme());
     if (field == TextField::ThemeName)
-        QVERIFY(!SaveThemeName(stream, name));
+        QCOMPARE(SaveThemeName(stream, name).result, SaveOutcome::Result::Written);
     else
         QCOMPARE(SaveFileReference(stream, field, name).result, SaveOutcome::Result::Written);
     QCOMPARE(ReadShownField(stream, field), name);

@@ -1,4 +1,5 @@
-#include "ThemeFile.h"
+#include "base/PathText.h"
+#include "theme/ThemeFile.h"
 
 #include <QDir>
 #include <QFile>

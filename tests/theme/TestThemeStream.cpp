@@ -1,5 +1,5 @@
-#include "PlatformError.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "theme/ThemeStream.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The theme buffer when the file or the position is not what the caller expected: a theme file that
 // changes between the size test and the load, and writes at positions that name no byte.
 
-#include "PlatformError.h"
-#include "ThemeFile.h"
-#include "ThemeFixtures.h"
-#include "ThemeStream.h"
+#include "base/PlatformError.h"
+#include "support/ThemeFixtures.h"
+#include "theme/ThemeFile.h"
+#include "theme/ThemeStream.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "EntryLists.h"
-#include "FormFixture.h"
-#include "ModalDriver.h"
+#include "support/EntryLists.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -47,9 +47,7 @@ constexpr qint64 Transparency = 8; // from the colour's address
 
 void TestColorEditorForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 std::unique_ptr<TMainForm> TestColorEditorForm::Open(const QByteArray& theme, const QString& colorsMap,

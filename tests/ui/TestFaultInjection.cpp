@@ -3,10 +3,12 @@
 // cut, damaged, empty or lie about their size. Each case ends with the theme in memory and on disk
 // as it was, and with the window still doing its work.
 
-#include "FormFixture.h"
-#include "MainUnit.h"
-#include "ModalDriver.h"
-#include "PictureImport.h"
+#include "pictures/PictureImport.h"
+#include "support/BmpFiles.h"
+#include "support/Cp1251.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
+#include "ui/MainUnit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,34 +50,14 @@ private:
     bool m_applied = false;
 };
 
-QByteArray Cp1251(const QString& text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
 // A 24-bit BMP whose header says width x height and that holds rows of pixel data.
 QByteArray Bmp24(int width, int height, int rows)
 {
     const int stride = (width * 3 + 3) / 4 * 4;
-    QByteArray bytes(54, '\0');
-    auto put32 = [&bytes](int offset, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = char(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, quint32(54 + stride * rows));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, quint32(width));
-    put32(22, quint32(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
     QByteArray pixels(qsizetype(stride) * rows, '\0');
     for (qsizetype i = 0; i < pixels.size(); ++i)
         pixels[i] = char(i * 13);
-    return bytes + pixels;
+    return MakeBmp(width, height, 24, 0, {}, pixels);
 }
 
 struct MapCase
@@ -149,9 +131,7 @@ private:
 
 void TestFaultInjection::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 std::unique_ptr<TMainForm> TestFaultInjection::OpenTheme()

@@ -1,6 +1,6 @@
-#include "EntryLists.h"
-#include "FormFixture.h"
-#include "ModalDriver.h"
+#include "support/EntryLists.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,9 +37,7 @@ static const QString OneEntryMap = QStringLiteral("; жирность\r\n0x3000=
 
 void TestFontWeightForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 QByteArray TestFontWeightForm::Theme(const QByteArray& flags) const

@@ -1,8 +1,8 @@
-#include "FileAssociation.h"
-#include "MainUnit.h"
-#include "ModalDriver.h"
-#include "SingleInstance.h"
-#include "FormFixture.h"
+#include "desktop/FileAssociation.h"
+#include "desktop/SingleInstance.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
+#include "ui/MainUnit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,6 +41,7 @@ private slots:
     void forcedNameThatExistsIsAskedAbout();
     void failedSaveShowsTheErrorAndKeepsTheStatus();
     void exitFadesOutWithoutAQuestion();
+    void activationRestoresAMinimizedWindow_data();
     void activationRestoresAMinimizedWindow();
     void associationItemShowsAndTogglesTheRegistration();
     void aboutOpensBesideTheMainWindow();
@@ -54,9 +55,7 @@ private:
 
 void TestMainForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 QString TestMainForm::ThemePath(const QString& name, qint64 size)
@@ -69,9 +68,8 @@ QString TestMainForm::ThemePath(const QString& name, qint64 size)
 
 TMainForm* TestMainForm::NewForm(const QStringList& arguments)
 {
-    auto* form = new TMainForm(m_fixture.ProgramFolder(), arguments);
+    TMainForm* form = m_fixture.NewForm(arguments).release();
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->show();
     return form;
 }
 
@@ -375,9 +373,26 @@ void TestMainForm::exitFadesOutWithoutAQuestion()
     QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 3000);
 }
 
+void TestMainForm::activationRestoresAMinimizedWindow_data()
+{
+    QTest::addColumn<QString>("folderInPlaceOf");
+    QTest::newRow("every map file present") << QString();
+    // The creation sequence ends at the map that cannot be opened; a later start still reaches the window.
+    QTest::newRow("a folder in place of a map") << QStringLiteral("colors.map");
+}
+
 void TestMainForm::activationRestoresAMinimizedWindow()
 {
-    std::unique_ptr<TMainForm> form(NewForm());
+    QFETCH(QString, folderInPlaceOf);
+    FormFixture fixture;
+    SeenBox seen;
+    if (!folderInPlaceOf.isEmpty()) {
+        QFile::remove(fixture.MapFile(folderInPlaceOf));
+        QDir().mkpath(fixture.MapFile(folderInPlaceOf));
+        AnswerBox(&seen);
+    }
+    std::unique_ptr<TMainForm> form(fixture.NewForm());
+    QCOMPARE(seen.objectName, folderInPlaceOf.isEmpty() ? QString() : QStringLiteral("ErrorBox"));
     form->showMinimized();
     QTRY_VERIFY(form->isMinimized());
     NotifyRunningInstance();

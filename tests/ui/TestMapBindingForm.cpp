@@ -1,6 +1,7 @@
-#include "FormFixture.h"
-#include "Guard.h"
-#include "ModalDriver.h"
+#include "support/Cp1251.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
+#include "ui/Guard.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -22,15 +23,12 @@ private slots:
     void anUnreadableMapAtLoadKeepsTheOpenTheme();
 
 private:
-    static QByteArray Cp1251(const QString& text) { return QStringEncoder("windows-1251").encode(text); }
     static QStringList Items(QComboBox* list);
 };
 
 void TestMapBindingForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 QStringList TestMapBindingForm::Items(QComboBox* list)

@@ -1,6 +1,7 @@
-#include "FormFixture.h"
-#include "ModalDriver.h"
-#include "TestJpegFile.h"
+#include "support/BmpFiles.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
+#include "support/TestJpegFile.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -118,15 +119,6 @@ static QImage Gradient()
     return picture;
 }
 
-static QByteArray BmpBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return bytes;
-}
-
 static QByteArray GrayJpeg(int width, int height)
 {
     return WriteTestJpeg(width, height, JpegLayout::Rgb, [](int, int) {
@@ -170,9 +162,7 @@ void TestPicturesForm::ImportAndWrite(TMainForm* form, const QString& path)
 
 void TestPicturesForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 void TestPicturesForm::choosingAnEntryShowsItsSlotExactly()

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "ModalDriver.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,9 +29,7 @@ private:
 
 void TestTextFieldsForm::cleanup()
 {
-    const bool done = ModalScriptDone();
-    ModalScriptReset();
-    QVERIFY2(done, "a queued dialog answer was not used");
+    CheckModalScriptUsed();
 }
 
 QByteArray TestTextFieldsForm::ThemeWithFields(const QByteArray& name, const QByteArray& clock,

@@ -1,0 +1,29 @@
+#include "base/HexToInt.h"
+
+static constexpr char16_t CyrillicCapitalHa = u'\u0425';
+
+quint64 HexToInt(const QString& text)
+{
+    QString digits = text;
+    for (QChar& c : digits) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    if (digits.endsWith(u'H'))
+        digits.chop(1);
+    if (digits.size() >= 2 && (digits[1] == u'X' || digits[1] == CyrillicCapitalHa))
+        digits.remove(0, 2);
+
+    quint64 value = 0;
+    for (const QChar c : digits) {
+        quint64 digit = 0;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - u'0';
+        else if (c >= u'A' && c <= u'F')
+            digit = c.unicode() - u'A' + 10;
+        else
+            return 0;
+        value = value << 4 | digit;
+    }
+    return value;
+}

@@ -1,0 +1,61 @@
+#include "maps/EntryList.h"
+
+#include "base/HexToInt.h"
+
+#include <cstring>
+#include <optional>
+
+// The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
+// HexToInt reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
+// digits), so the value is the same; every other text goes through HexToInt.
+static std::optional<quint64> PlainHexValue(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 16)
+        return std::nullopt;
+    quint64 value = 0;
+    for (const char c : text) {
+        quint64 digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value << 4 | digit;
+    }
+    return value;
+}
+
+// Works on the entry's bytes and decodes only the parts that reach the list: each byte of code page
+// 1251 is one character, so byte positions are the character positions MapEntryAddress and
+// MapEntryText count with, and the results equal those of fetching every entry by number.
+EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
+{
+    EntryList list;
+    const quint64 length = MapEntryLength(kind);
+    const QString itemPrefix = MapItemPrefix(kind);
+    const QString notePrefix = MapNotePrefix(kind);
+    QString address;                                   // reused; decoded only where it is needed
+    ForEachMapEntryBytes(mapPath, [&](MapIndex index, QByteArrayView line) {
+        const auto* equals = static_cast<const char*>(std::memchr(line.data(), '=', line.size()));
+        const qsizetype addressEnd = equals ? equals - line.data() : line.size();
+        const QByteArrayView addressBytes = line.sliced(2, addressEnd - 2);
+        std::optional<quint64> value = PlainHexValue(addressBytes);
+        if (!value) {
+            DecodeMapText(addressBytes, address);
+            value = HexToInt(address);
+        }
+        if (!FitsTheme(*value, length, themeSize)) {
+            list.notes.append(notePrefix + DecodeMapText(addressBytes));
+            return true;
+        }
+        if (kind == MapKind::Pictures)
+            list.items.push_back({ equals ? DecodeMapText(line.sliced(addressEnd + 1)) : QString(), index });
+        else
+            list.items.push_back({ NumberedText(itemPrefix, index + 1), index });
+        return true;
+    });
+    return list;
+}

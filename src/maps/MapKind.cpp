@@ -1,0 +1,112 @@
+#include "maps/MapKind.h"
+
+#include "theme/ThemeLayout.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+QString MapFileName(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return QStringLiteral("colors.map");
+    case MapKind::FontBold:
+        return QStringLiteral("fontbold.map");
+    case MapKind::Pictures:
+        return QStringLiteral("pictures.map");
+    }
+    Q_UNREACHABLE();
+}
+
+QString MapPath(const QString& folder, MapKind kind)
+{
+    return QDir(folder).filePath(MapFileName(kind));
+}
+
+quint64 MapEntryLength(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return 4;
+    case MapKind::FontBold:
+        return 1;
+    case MapKind::Pictures:
+        return quint64(ThemeLayout::PictureSlotLength);
+    }
+    Q_UNREACHABLE();
+}
+
+QString MapItemPrefix(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return QStringLiteral("Цвет №");
+    case MapKind::FontBold:
+        return QStringLiteral("Жирность №");
+    case MapKind::Pictures:
+        break;
+    }
+    return QString();
+}
+
+QString NumberedText(const QString& prefix, qint64 number)
+{
+    char16_t digits[20];
+    qsizetype count = 0;
+    quint64 rest = static_cast<quint64>(number);
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    QString text(prefix.size() + count, Qt::Uninitialized);
+    const auto* prefixBegin = reinterpret_cast<const char16_t*>(prefix.constData());
+    char16_t* out = std::copy(prefixBegin, prefixBegin + prefix.size(), reinterpret_cast<char16_t*>(text.data()));
+    while (count > 0)
+        *out++ = digits[--count];
+    return text;
+}
+
+QString MapItemText(MapKind kind, MapIndex index, const MapEntry& entry)
+{
+    if (kind == MapKind::Pictures)
+        return MapEntryText(entry);
+    return NumberedText(MapItemPrefix(kind), index + 1);
+}
+
+QString MapNotePrefix(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x");
+    case MapKind::FontBold:
+        return QStringLiteral("Для данной темы недоступен адрес жирности из карты: 0x");
+    case MapKind::Pictures:
+        return QStringLiteral("Для данной темы недоступен адрес из карты: 0x");
+    }
+    Q_UNREACHABLE();
+}
+
+QString MissingMapText(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return QStringLiteral("Карта цветов темы отсутствует!\r\n"
+                              "Для редактирования цветов положите файл `colors.map` в папку с программой!");
+    case MapKind::FontBold:
+        return QStringLiteral("Карта жирности шрифтов темы отсутствует!\r\n"
+                              "Для редактирования жирности положите файл `fontbold.map` в папку с программой!");
+    case MapKind::Pictures:
+        return QStringLiteral("Карта картинок темы отсутствует!\r\n"
+                              "Для редактирования картинок положите файл `pictures.map` в папку с программой!");
+    }
+    Q_UNREACHABLE();
+}
+
+bool FitsTheme(quint64 address, quint64 length, qint64 themeSize)
+{
+    if (themeSize < 0)
+        return false;
+    const quint64 size = static_cast<quint64>(themeSize);
+    return length <= size && address <= size - length;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class ActivationServer;
+class TMainForm;
+
+// Opens the activation channel that a second start of the editor notifies, and brings the window to
+// the front on each notification. Made after the window, whatever its creation met, so that a later
+// start always reaches it. The channel belongs to the window.
+ActivationServer* ListenForActivation(TMainForm* window);

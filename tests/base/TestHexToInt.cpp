@@ -1,0 +1,47 @@
+#include "base/HexToInt.h"
+
+#include <QTest>
+
+class TestHexToInt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsesText_data();
+    void parsesText();
+};
+
+void TestHexToInt::parsesText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint64>("expected");
+    QTest::newRow("empty") << QString() << quint64(0);
+    QTest::newRow("lower and upper digits alike") << QString("aBcD") << quint64(0xABCD);
+    QTest::newRow("one trailing h is dropped") << QString("1Fh") << quint64(0x1F);
+    QTest::newRow("one trailing H is dropped") << QString("1FH") << quint64(0x1F);
+    QTest::newRow("a second h makes it 0") << QString("1Fhh") << quint64(0);
+    QTest::newRow("0x prefix") << QString("0x2564") << quint64(0x2564);
+    QTest::newRow("0X prefix") << QString("0X2564") << quint64(0x2564);
+    QTest::newRow("any first char before X") << QString("zx10") << quint64(0x10);
+    QTest::newRow("Cyrillic HA as the X") << QString("0\u042510") << quint64(0x10);
+    QTest::newRow("Cyrillic small ha is not upper-cased") << QString("0\u044510") << quint64(0);
+    QTest::newRow("prefix and trailing h") << QString("0x10h") << quint64(0x10);
+    QTest::newRow("prefix alone") << QString("0x") << quint64(0);
+    QTest::newRow("a lone h") << QString("h") << quint64(0);
+    QTest::newRow("blank inside") << QString("1 2") << quint64(0);
+    QTest::newRow("leading blank") << QString(" 12") << quint64(0);
+    QTest::newRow("other letter") << QString("12G") << quint64(0);
+    QTest::newRow("16 digits") << QString(16, 'F') << ~quint64(0);
+    QTest::newRow("17 digits keep the low 64 bits") << QString("1") + QString(16, '0') << quint64(0);
+    QTest::newRow("17 F digits") << QString(17, 'F') << ~quint64(0);
+}
+
+void TestHexToInt::parsesText()
+{
+    QFETCH(QString, text);
+    QFETCH(quint64, expected);
+    QCOMPARE(HexToInt(text), expected);
+}
+
+QTEST_GUILESS_MAIN(TestHexToInt)
+#include "TestHexToInt.moc"
