@@ -1,5 +1,7 @@
 #pragma once
 
-// The windows are drawn for MS Sans Serif, which a Linux desktop lacks: the process asks for the
-// installed font closest to its widths in its place. Called once, before the first window is made.
+// The windows are drawn for MS Sans Serif. Debian's fonts-wine holds an outline font of that name
+// and of its widths, which fontconfig does not list; it is added to the process's fonts when
+// present, and otherwise the installed font closest to its widths stands in. Called once, before
+// the first window is made.
 void SubstituteFormFont();

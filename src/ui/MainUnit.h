@@ -134,6 +134,11 @@ private:
     // Throws PlatformError when the file cannot be read.
     [[nodiscard]] std::optional<PickedEntry> PickEntry(MapKind kind, EntrySelection& selection);
 
+    // Keyboard and tooltips
+    void SetupKeyboard(); // tab order, shortcuts, F10 for the menu
+    void SetupToolTips();
+    void ShowNextTab(int step);
+
     // Pictures
     void BindPictures();
     void ShowPicture(const QImage& picture); // a null picture empties the view
