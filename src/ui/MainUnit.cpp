@@ -9,6 +9,7 @@
 #include "ui/DialogFilter.h"
 #include "ui/Guard.h"
 #include "ui/LabelAutoSize.h"
+#include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
 
@@ -40,6 +41,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     SetupKeyboard();
     SetupToolTips();
     SizeLabelsToText(this);
+    DrawWithSharpPixels(m_ui->Img_RAW);
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 

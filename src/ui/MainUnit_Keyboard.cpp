@@ -4,6 +4,7 @@
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QShortcut>
@@ -13,7 +14,7 @@ void TMainForm::SetupKeyboard()
 {
     // Each page left column first, top to bottom, then the right column; then the two frame
     // buttons and the tab bar. Pages that are not shown are passed over by Tab.
-    const QList<QWidget*> order = {
+    m_tabOrder = {
         m_ui->PCtrl->tabBar(), // the bar itself: the tab widget's chain would take in its pages
         m_ui->ED_ThemeName, m_ui->Btn_SaveThemeName, m_ui->ED_ClockName, m_ui->btn_OpenWallpaperFile,
         m_ui->Btn_SaveClockName, m_ui->ED_DialPath, m_ui->btn_OpenDialFile, m_ui->Btn_SaveDialName,
@@ -25,9 +26,8 @@ void TMainForm::SetupKeyboard()
         m_ui->CB_EsciZ_Type, m_ui->btn_OpnImg, m_ui->btn_SaveImgToMem, m_ui->MEMO_PicturesMapTest,
         m_ui->Btn_OpenTheme, m_ui->btn_SaveTheme,
     };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    setTabOrder(order.constLast(), order.constFirst());
+    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
+        setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 
     m_ui->MM_Child_OpenTheme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_ui->MM_Child_SaveTheme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -51,6 +51,27 @@ void TMainForm::SetupKeyboard()
             }
         }
     });
+}
+
+// Qt's own focus chain also holds the parts inside compound controls (a memo's viewport), which
+// Shift+Tab can land on out of order; the window walks its own list instead.
+bool TMainForm::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (QWidget* widget = focus; widget && at < 0 && widget != this; widget = widget->parentWidget())
+        at = m_tabOrder.indexOf(widget);
+    if (at < 0)
+        return QMainWindow::focusNextPrevChild(next);
+    const qsizetype count = m_tabOrder.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* candidate = m_tabOrder[((next ? at + step : at - step) % count + count) % count];
+        if (candidate->isVisible() && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void TMainForm::ShowNextTab(int step)

@@ -51,7 +51,7 @@ void TestSecondStart::secondStartHandsItsThemeOver()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), title, 5000);
-    QCOMPARE(form->Theme() != nullptr, title != u"Koravel");
+    QCOMPARE(form->Theme() != nullptr, title != QStringLiteral("Koravel"));
     QTest::qWait(200);
     QCOMPARE(form->windowTitle(), title);
 }

@@ -130,7 +130,7 @@ void TestSingleInstance::handedOverPathReachesTheRunningInstance()
     QProcess* sender = Probe({"--probe-hand-over", theme});
     QTRY_COMPARE_WITH_TIMEOUT(handedOver.count(), 1, 10000);
     QCOMPARE(handedOver.constFirst().constFirst().toString(), theme);
-    QVERIFY(sender->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QProcess::NotRunning, 10000);
     QCOMPARE(sender->readAllStandardOutput().trimmed(), QByteArray("taken"));
     QCOMPARE(activated.count(), 0);
 }
@@ -157,12 +157,12 @@ void TestSingleInstance::dataThatIsNotOnePathOfAFileIsIgnored()
     QSignalSpy activated(&server, &ActivationServer::Activated);
     QSignalSpy handedOver(&server, &ActivationServer::ThemeHandedOver);
     QProcess* sender = Probe({"--probe-raw", QString::fromLatin1(data.toHex())});
-    QVERIFY(sender->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QProcess::NotRunning, 10000);
     QCOMPARE(sender->exitCode(), 0);
     // A bare notification after it is heard, and only it: the data before was dropped whole.
     QProcess* notifier = Probe({"--probe-notify"});
     QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
-    QVERIFY(notifier->waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
     QTest::qWait(100);
     QCOMPARE(activated.count(), 1);
     QCOMPARE(handedOver.count(), 0);
@@ -176,7 +176,7 @@ void TestSingleInstance::silentPeerIsDroppedWhileOthersAreHeard()
     QTest::qWait(300);
     Probe({"--probe-notify"});
     QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
-    QVERIFY(silent->waitForFinished(15000));
+    QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QProcess::NotRunning, 15000); // the event loop runs meanwhile
     QTest::qWait(100);
     QCOMPARE(activated.count(), 1); // the silent peer was cut off, not taken for a notification
 }

@@ -3,6 +3,9 @@
 #include "support/ModalDriver.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtMath>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -15,6 +18,7 @@ class TestHighDpi : public QObject
 private slots:
     void logoIsDrawnAtTheScreensDensity();
     void pictureViewKeepsSharpPixelEdges();
+    void editsKeepTheirBorders();
 
 private:
     FormFixture m_fixture;
@@ -63,6 +67,42 @@ void TestHighDpi::pictureViewKeepsSharpPixelEdges()
                 for (int i = 0; i < 4; ++i)
                     QCOMPARE(shown.pixel(2 * x + i % 2, 2 * y + i / 2), checkers.pixel(x, y));
     }
+}
+
+// Whether some pixel within the first few of a side, across from the middle of the side, stands
+// out from the edit's empty inside.
+static bool HasLine(const QImage& image, QPoint from, QPoint step, int depth, QRgb inside)
+{
+    for (int i = 0; i < depth; ++i) {
+        const QRgb pixel = image.pixel(from + i * step);
+        if (qAbs(qGray(pixel) - qGray(inside)) > 24)
+            return true;
+    }
+    return false;
+}
+
+void TestHighDpi::editsKeepTheirBorders()
+{
+    const std::unique_ptr<TMainForm> form = m_fixture.NewForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QStringList borderless;
+    auto* tabs = Find<QTabWidget>(form.get(), "PCtrl");
+    for (int page = 0; page < tabs->count(); ++page)
+        tabs->setCurrentIndex(page); // every page laid out once
+    tabs->setCurrentIndex(0);
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (!edit->text().isEmpty() || edit->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width();
+        const int h = image.height();
+        const int depth = qCeil(edit->devicePixelRatioF()) + 1;
+        const QRgb inside = image.pixel(w / 2, h / 2);
+        if (!HasLine(image, {0, h / 2}, {1, 0}, depth, inside) || !HasLine(image, {w - 1, h / 2}, {-1, 0}, depth, inside)
+            || !HasLine(image, {w / 2, 0}, {0, 1}, depth, inside) || !HasLine(image, {w / 2, h - 1}, {0, -1}, depth, inside))
+            borderless << edit->objectName();
+    }
+    QVERIFY2(borderless.isEmpty(), qPrintable(borderless.join(u' ')));
 }
 
 QTEST_MAIN(TestHighDpi)

@@ -61,8 +61,18 @@ private:
 
 void TestKeyboard::cleanup()
 {
-    QVERIFY(ModalScriptDone());
+    const bool done = ModalScriptDone();
     ModalScriptReset();
+    QVERIFY(done);
+}
+
+// A closed dialog leaves no window active on the offscreen platform; a user's window is active again.
+static void Activate(QWidget* form)
+{
+    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form))
+        qWarning("the window did not become active");
 }
 
 std::unique_ptr<TMainForm> TestKeyboard::LoadedForm()
@@ -149,6 +159,7 @@ void TestKeyboard::ctrlOOpensAndCtrlSSavesAsTheMenuDoes()
     QCOMPARE(dialog, QStringLiteral("OD"));
     QVERIFY(form->Theme());
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [opened.sty]"));
+    Activate(form.get());
 
     const QString saved = m_fixture.Path(QStringLiteral("saved.sty"));
     AnswerFileDialog(saved, nullptr, &dialog);
@@ -184,6 +195,8 @@ void TestKeyboard::ctrlPageKeysTurnThePagesFromAnywhere()
     AnswerFileDialog(m_fixture.WriteTheme(QStringLiteral("theme.sty"), PatternTheme(SmallestTheme)));
     QTest::keyClick(open, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(form->Theme());
+    Activate(form.get());
+    open->setFocus();
     QTest::keyClick(open, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 1);
     auto* slider = Find<QAbstractSlider>(form.get(), "TB_Transp");
@@ -254,7 +267,8 @@ void TestKeyboard::altLetterOpensItsMenu()
     std::unique_ptr<TMainForm> form = m_fixture.NewForm();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QTest::keyClick(form.get(), Qt::Key(QChar(u'П').unicode()), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, Find<QWidget>(form.get(), "Btn_OpenTheme"), Qt::Key(QChar(u'П').unicode()),
+                        QStringLiteral("п"), Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("MM_Main_Help"));
     QApplication::activePopupWidget()->close();
@@ -267,7 +281,8 @@ void TestKeyboard::everyControlAndMenuItemHasATooltip()
     QStringList missing;
     for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&about)}) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))
+                || qobject_cast<QTabBar*>(widget->parentWidget()))
                 continue; // the parts Qt makes inside its own controls
             const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
                 || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)
@@ -296,7 +311,7 @@ void TestKeyboard::everyControlAndMenuItemHasATooltip()
     for (const char* name : {"Btn_SaveThemeName", "Btn_SaveClockName", "Btn_SaveDialName", "Btn_SaveTranspToMem",
                              "Btn_SaveColorToFile", "Btn_SaveFontBoldToFile", "btn_SaveImgToMem"}) {
         const QString tip = Find<QWidget>(form.get(), name)->toolTip();
-        QVERIFY2(tip.contains(QLatin1String("в памяти")) && tip.contains(QLatin1String("«Сохранить тему»")), name);
+        QVERIFY2(tip.contains(QStringLiteral("в памяти")) && tip.contains(QStringLiteral("«Сохранить тему»")), name);
     }
 }
 
