@@ -51,17 +51,20 @@ ActivationServer::ActivationServer(QObject* parent)
     m_server.listen(ActivationServerName());
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            // What one peer has sent; dropped whole once the peer breaks the rules.
-            struct Peer
+            // What one peer has sent; dropped whole once the peer breaks the rules. It lives as
+            // long as the socket, which lives at most as long as the server.
+            struct Peer : QObject
             {
+                using QObject::QObject;
                 QByteArray data;
                 bool ignored = false;
             };
-            auto* peer = new Peer;
+            auto* peer = new Peer(socket);
             const auto drop = [socket, peer] {
                 peer->ignored = true;
                 peer->data.clear();
                 socket->abort();
+                socket->deleteLater();
             };
             auto* timer = new QTimer(socket);
             timer->setSingleShot(true);
@@ -82,7 +85,7 @@ ActivationServer::ActivationServer(QObject* parent)
                     if (peer->data.size() <= MaxHandedOverPathBytes)
                         Finish(peer->data);
                 }
-                delete peer;
+                peer->ignored = true; // heard once
                 socket->deleteLater();
             });
         }

@@ -6,11 +6,16 @@
 
 void SubstituteFormFont()
 {
+    // Wine's Tahoma, regular and bold, scales to any screen density; its MS Sans Serif holds bitmaps
+    // of three sizes only and cannot.
     static const bool added = [] {
-        const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                    QStringLiteral("wine/fonts/ms_sans_serif.ttf"));
-        return !path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0;
+        bool any = false;
+        for (const char* file : {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"}) {
+            const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QLatin1String(file));
+            any = (!path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0) || any;
+        }
+        return any;
     }();
-    if (!added)
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              added ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans Condensed"));
 }

@@ -88,12 +88,8 @@ inline void CheckButton(QStringList& cut, const QAbstractButton* button)
         contents = QStyle::SE_CheckBoxContents;
     else if (qobject_cast<const QRadioButton*>(button))
         contents = QStyle::SE_RadioButtonContents;
-    QRect room = button->style()->subElementRect(contents, &option, button);
-    if (contents == QStyle::SE_PushButtonContents) {
-        // The style draws a button's caption inside its contents less the button margin.
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2;
-        room.adjust(margin, 0, -margin, 0);
-    }
+    // The style draws the caption centred in this rectangle, inside the frame.
+    const QRect room = button->style()->subElementRect(contents, &option, button);
     QSize needed = TextSize(button->fontMetrics(), button->text());
     if (!button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;

@@ -14,7 +14,7 @@ class TestCaptionFit : public QObject
     Q_OBJECT
 
 private slots:
-    void theFormFontIsMsSansSerif();
+    void theFormFontIsTahoma();
     void mainWindowShowsEveryCaptionWhole();
     void mainWindowWithAThemeShowsEveryCaptionWhole();
     void aboutWindowShowsEveryCaptionWhole();
@@ -24,10 +24,11 @@ private:
     FormFixture m_fixture;
 };
 
-void TestCaptionFit::theFormFontIsMsSansSerif()
+void TestCaptionFit::theFormFontIsTahoma()
 {
     const std::unique_ptr<TMainForm> form = m_fixture.NewForm();
-    QCOMPARE(QFontInfo(Find<QLabel>(form.get(), "lbl_ThemeName")->font()).family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(Find<QLabel>(form.get(), "lbl_ThemeName")->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QFontInfo(Find<QLabel>(form.get(), "lbl_CurrentThemeStatus")->font()).bold(), true);
 }
 
 void TestCaptionFit::mainWindowShowsEveryCaptionWhole()
