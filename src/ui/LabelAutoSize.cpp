@@ -12,8 +12,7 @@ namespace {
 
 // A label's text change asks its parent for a new layout (the labels here are placed by hand, so
 // no layout takes that request); a hidden parent is asked nothing, so showing it fits again.
-class LabelSizer : public QObject
-{
+class LabelSizer : public QObject {
 public:
     LabelSizer(QWidget* window, QList<QLabel*> labels)
         : QObject(window)
@@ -58,8 +57,8 @@ private:
     {
         const QMargins margins = label->contentsMargins();
         const int textWidth = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
-        const int width = std::max(label->sizeHint().width(),
-                                   textWidth + margins.left() + margins.right() + 2 * label->margin());
+        const int width =
+            std::max(label->sizeHint().width(), textWidth + margins.left() + margins.right() + 2 * label->margin());
         if (width != label->width())
             label->resize(width, label->height());
     }

@@ -14,6 +14,7 @@ void TMainForm::SetupKeyboard()
 {
     // Each page left column first, top to bottom, then the right column; then the two frame
     // buttons and the tab bar. Pages that are not shown are passed over by Tab.
+    // clang-format off
     m_tabOrder = {
         m_ui->PCtrl->tabBar(), // the bar itself: the tab widget's chain would take in its pages
         m_ui->ED_ThemeName, m_ui->Btn_SaveThemeName, m_ui->ED_ClockName, m_ui->btn_OpenWallpaperFile,
@@ -26,6 +27,7 @@ void TMainForm::SetupKeyboard()
         m_ui->CB_EsciZ_Type, m_ui->btn_OpnImg, m_ui->btn_SaveImgToMem, m_ui->MEMO_PicturesMapTest,
         m_ui->Btn_OpenTheme, m_ui->btn_SaveTheme,
     };
+    // clang-format on
     for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 

@@ -14,8 +14,7 @@ void TMainForm::SetupToolTips()
     m_ui->btn_SaveTheme->setToolTip(tr("Записать тему со всеми изменениями в файл (Ctrl+S)"));
 
     m_ui->ED_ThemeName->setToolTip(tr("Название темы, которое показывает телефон"));
-    m_ui->Btn_SaveThemeName->setToolTip(
-        tr("Записать название в тему в памяти; в файл его запишет «Сохранить тему»"));
+    m_ui->Btn_SaveThemeName->setToolTip(tr("Записать название в тему в памяти; в файл его запишет «Сохранить тему»"));
     m_ui->ED_ClockName->setToolTip(tr("Имя файла заставки, на который ссылается тема"));
     m_ui->btn_OpenWallpaperFile->setToolTip(tr("Выбрать файл заставки: SWF, BMP, JPEG, GIF или PNG"));
     m_ui->Btn_SaveClockName->setToolTip(
@@ -44,7 +43,8 @@ void TMainForm::SetupToolTips()
         tr("Записать новый цвет в тему в памяти; в файл его запишет «Сохранить тему»"));
     m_ui->SP_NewColor->setToolTip(tr("Новый цвет, выбранный в палитре"));
     m_ui->ED_NewColor_24BiT->setToolTip(tr("Новый цвет в шестнадцатеричном виде, RRGGBB"));
-    m_ui->MEMO_ColorBold_Exceptions->setToolTip(tr("Записи карт цветов и жирности, которые не подходят к открытой теме"));
+    m_ui->MEMO_ColorBold_Exceptions->setToolTip(
+        tr("Записи карт цветов и жирности, которые не подходят к открытой теме"));
     m_ui->CB_FontBoldInFile->setToolTip(tr("Шрифт темы из карты fontbold.map"));
     m_ui->CB_FontBold->setToolTip(tr("Жирный ли выбранный шрифт"));
     m_ui->Btn_SaveFontBoldToFile->setToolTip(

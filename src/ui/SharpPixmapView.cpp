@@ -6,8 +6,7 @@
 
 namespace {
 
-class SharpPainter : public QObject
-{
+class SharpPainter : public QObject {
 public:
     using QObject::QObject;
 

@@ -5,8 +5,7 @@
 #include <QTest>
 
 // The running editor is this test's window; the second start is the real program, started beside it.
-class TestSecondStart : public QObject
-{
+class TestSecondStart : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,11 +27,11 @@ void TestSecondStart::initTestCase()
 void TestSecondStart::secondStartHandsItsThemeOver_data()
 {
     QTest::addColumn<QStringList>("arguments"); // run in the fixture's folder
-    QTest::addColumn<QString>("title");         // of the running window afterwards
+    QTest::addColumn<QString>("title"); // of the running window afterwards
     QTest::newRow("a path in pieces, relative to the second start's folder")
-        << QStringList{"my", "theme.sty"} << QStringLiteral("Koravel [my theme.sty]");
+        << QStringList {"my", "theme.sty"} << QStringLiteral("Koravel [my theme.sty]");
     QTest::newRow("a theme that is not there is not opened")
-        << QStringList{"missing.sty"} << QStringLiteral("Koravel");
+        << QStringList {"missing.sty"} << QStringLiteral("Koravel");
 }
 
 void TestSecondStart::secondStartHandsItsThemeOver()

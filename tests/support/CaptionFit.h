@@ -5,8 +5,8 @@
 // room its style gives the text, and that room cut to what the parents let show.
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>

@@ -4,15 +4,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QtMath>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
+#include <QtMath>
 
 // The pictures at the screen's density; run at several scales (QT_SCALE_FACTOR).
-class TestHighDpi : public QObject
-{
+class TestHighDpi : public QObject {
     Q_OBJECT
 
 private slots:
@@ -98,8 +97,10 @@ void TestHighDpi::editsKeepTheirBorders()
         const int h = image.height();
         const int depth = qCeil(edit->devicePixelRatioF()) + 1;
         const QRgb inside = image.pixel(w / 2, h / 2);
-        if (!HasLine(image, {0, h / 2}, {1, 0}, depth, inside) || !HasLine(image, {w - 1, h / 2}, {-1, 0}, depth, inside)
-            || !HasLine(image, {w / 2, 0}, {0, 1}, depth, inside) || !HasLine(image, {w / 2, h - 1}, {0, -1}, depth, inside))
+        if (!HasLine(image, {0, h / 2}, {1, 0}, depth, inside)
+            || !HasLine(image, {w - 1, h / 2}, {-1, 0}, depth, inside)
+            || !HasLine(image, {w / 2, 0}, {0, 1}, depth, inside)
+            || !HasLine(image, {w / 2, h - 1}, {0, -1}, depth, inside))
             borderless << edit->objectName();
     }
     QVERIFY2(borderless.isEmpty(), qPrintable(borderless.join(u' ')));

@@ -38,8 +38,7 @@ static QChar AltLetter(const QString& text)
     return {};
 }
 
-class TestKeyboard : public QObject
-{
+class TestKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,16 +98,25 @@ void TestKeyboard::tabWalksEachPageInReadingOrderThenTheFrame_data()
     QTest::addColumn<QStringList>("order");
     const QStringList frame = {"Btn_OpenTheme", "btn_SaveTheme", "tab bar"};
     QTest::newRow("theme information") << 0
-        << QStringList{"ED_ThemeName", "Btn_SaveThemeName", "ED_ClockName", "btn_OpenWallpaperFile",
-                       "Btn_SaveClockName", "ED_DialPath", "btn_OpenDialFile", "Btn_SaveDialName",
-                       "ED_FileName", "ED_ThemeSize", "CBox_IsAddNewDialPath", "btn_ClearDialPath"} + frame;
-    QTest::newRow("theme editor") << 1
-        << QStringList{"CB_ColorInFile", "ED_ColorInFile_24BiT", "TB_Transp", "Btn_SaveTranspToMem",
-                       "Btn_ChooseColor", "Btn_SaveColorToFile", "ED_NewColor_24BiT", "Memo_ColorDesc",
-                       "CB_FontBoldInFile", "CB_FontBold", "Btn_SaveFontBoldToFile", "MEMO_ColorBold_Exceptions",
-                       "Memo_FontBoldDesc"} + frame;
+                                       << QStringList {"ED_ThemeName",          "Btn_SaveThemeName",
+                                                       "ED_ClockName",          "btn_OpenWallpaperFile",
+                                                       "Btn_SaveClockName",     "ED_DialPath",
+                                                       "btn_OpenDialFile",      "Btn_SaveDialName",
+                                                       "ED_FileName",           "ED_ThemeSize",
+                                                       "CBox_IsAddNewDialPath", "btn_ClearDialPath"}
+            + frame;
+    QTest::newRow("theme editor")
+        << 1
+        << QStringList {"CB_ColorInFile",      "ED_ColorInFile_24BiT",   "TB_Transp",
+                        "Btn_SaveTranspToMem", "Btn_ChooseColor",        "Btn_SaveColorToFile",
+                        "ED_NewColor_24BiT",   "Memo_ColorDesc",         "CB_FontBoldInFile",
+                        "CB_FontBold",         "Btn_SaveFontBoldToFile", "MEMO_ColorBold_Exceptions",
+                        "Memo_FontBoldDesc"}
+            + frame;
     QTest::newRow("theme pictures") << 2
-        << QStringList{"CB_EsciZ_Type", "btn_OpnImg", "btn_SaveImgToMem", "MEMO_PicturesMapTest"} + frame;
+                                    << QStringList {"CB_EsciZ_Type", "btn_OpnImg", "btn_SaveImgToMem",
+                                                    "MEMO_PicturesMapTest"}
+            + frame;
 }
 
 void TestKeyboard::tabWalksEachPageInReadingOrderThenTheFrame()
@@ -287,7 +295,8 @@ void TestKeyboard::everyControlAndMenuItemHasATooltip()
             const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
                 || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)
                 || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QProgressBar*>(widget)
-                || widget->objectName().startsWith(QLatin1String("SH_")) || widget->objectName().startsWith(QLatin1String("SP_"))
+                || widget->objectName().startsWith(QLatin1String("SH_"))
+                || widget->objectName().startsWith(QLatin1String("SP_"))
                 || widget->objectName().startsWith(QLatin1String("PnI"));
             if (control && widget->toolTip().isEmpty())
                 missing << widget->objectName();
