@@ -36,6 +36,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupEditMenu();
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 
@@ -157,6 +158,7 @@ void TMainForm::LoadTheme(const QString& path)
     // open theme and everything the window shows of it as they were.
     EntryLists lists = ReadEntryLists(size);
     m_themeStream = std::move(loaded);
+    StartHistory(path);
 
     RebuildEntryLists(std::move(lists));
     ClearPictureView();
@@ -216,6 +218,7 @@ void TMainForm::btn_SaveThemeClick()
     SD()->selectFile(path);
     m_themeStream->Save(path);
     SetStatus(ThemeStatus::Saved);
+    MarkSaved();
 }
 
 void TMainForm::MM_Child_ExitClick()
@@ -265,7 +268,9 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    KeepUnsavedWork();
     ReleaseMapFiles();
+    m_history->clear(); // its steps refer to the stream
     m_themeStream.reset();
 }
 
