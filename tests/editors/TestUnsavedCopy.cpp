@@ -74,6 +74,7 @@ void TestUnsavedCopy::copyAndNoteAreKeptAndRemoved()
 
 void TestUnsavedCopy::aFileWhereTheFolderMustBeIsAnError()
 {
+    QVERIFY(QDir(StateFolder()).removeRecursively());
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("state"))));
     QVERIFY(WriteFile(StateFolder(), QByteArray("not a folder")));
     const QString error = ErrorTextOf(
