@@ -34,7 +34,7 @@ void TMainForm::SetupEditMenu()
     m_undoItem = menu->addAction(QString());
     m_undoItem->setObjectName(QStringLiteral("MM_Child_Undo"));
     m_undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_undoItem->setToolTip(tr("Вернуть байты темы, какими они были до последнего изменения"));
+    m_undoItem->setToolTip(tr("Отменить последнее изменение темы"));
 
     m_redoItem = menu->addAction(QString());
     m_redoItem->setObjectName(QStringLiteral("MM_Child_Redo"));
@@ -47,7 +47,7 @@ void TMainForm::SetupEditMenu()
     m_restoreItem = menu->addAction(tr("&Вернуть несохранённую тему"));
     m_restoreItem->setObjectName(QStringLiteral("MM_Child_RestoreUnsaved"));
     m_restoreItem->setToolTip(
-        tr("Открыть тему, изменения которой не были сохранены, когда программа закрылась"));
+        tr("Открыть тему, изменения которой не были сохранены при закрытии программы"));
     m_restoreItem->setVisible(HasUnsavedCopy());
 
     InsertMainMenu(menuBar(), menu);
