@@ -75,12 +75,17 @@ void BM_CopySlotAndDecode(benchmark::State& state)
 }
 BENCHMARK(BM_CopySlotAndDecode)->ComputeStatistics("min", MinOf);
 
-// A full history of picture steps: the bytes it holds, and the process's peak resident memory.
+double PeakResidentKib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss);
+}
+
+// A full history of picture steps: the bytes it holds, and the benchmark process's peak resident
+// memory with it (each picture is made when written, so only the theme and its history stay).
 void BM_HundredPictureSteps(benchmark::State& state)
 {
-    std::vector<QImage> pictures;
-    for (int seed = 0; seed <= HistoryLimit + 1; ++seed)
-        pictures.push_back(Picture(seed));
     qint64 held = 0;
     int steps = 0;
     for (auto _ : state) {
@@ -88,15 +93,13 @@ void BM_HundredPictureSteps(benchmark::State& state)
         QUndoStack history;
         history.setUndoLimit(HistoryLimit);
         for (int i = 1; i <= HistoryLimit + 1; ++i) // one more than is kept
-            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, pictures[i]); });
+            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, Picture(i)); });
         held = HistoryBytes(history);
         steps = history.count();
     }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["history_bytes"] = double(held);
     state.counters["steps"] = steps;
-    state.counters["peak_rss_kib"] = double(usage.ru_maxrss);
+    state.counters["peak_rss_kib"] = PeakResidentKib();
 }
 BENCHMARK(BM_HundredPictureSteps)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
 

@@ -52,9 +52,9 @@ private:
 
     ThemeStream& m_stream;
     EditRange m_range;
-    QByteArray m_held;       // the range's bytes in the state the stream does not hold now
-    qint64 m_heldSize = 0;   // the stream's size in that state
-    bool m_pushed = false;   // set by the first redo, which QUndoStack::push runs after the write
+    QByteArray m_held;     // the range's bytes in the state the stream does not hold now
+    qint64 m_heldSize = 0; // the stream's size in that state
+    bool m_pushed = false; // set by the first redo, which QUndoStack::push runs after the write
 };
 
 // Runs one write of an editor on the stream. With a history, whatever the write changed becomes one

@@ -65,7 +65,8 @@ std::optional<UnsavedCopyNote> ReadUnsavedNote()
     const QString theme = object.value(QStringLiteral("theme")).toString();
     if (theme.isEmpty())
         return std::nullopt;
-    return UnsavedCopyNote{theme, QDateTime::fromString(object.value(QStringLiteral("keptAt")).toString(), Qt::ISODate)};
+    const QString keptAt = object.value(QStringLiteral("keptAt")).toString();
+    return UnsavedCopyNote{theme, QDateTime::fromString(keptAt, Qt::ISODate)};
 }
 
 void RemoveUnsavedCopy()

@@ -46,8 +46,7 @@ void TMainForm::SetupEditMenu()
 
     m_restoreItem = menu->addAction(tr("&Вернуть несохранённую тему"));
     m_restoreItem->setObjectName(QStringLiteral("MM_Child_RestoreUnsaved"));
-    m_restoreItem->setToolTip(
-        tr("Открыть тему, изменения которой не были сохранены при закрытии программы"));
+    m_restoreItem->setToolTip(tr("Открыть тему, изменения которой не были сохранены при закрытии программы"));
     m_restoreItem->setVisible(HasUnsavedCopy());
 
     InsertMainMenu(menuBar(), menu);
@@ -99,7 +98,12 @@ void TMainForm::MarkSaved()
 
 void TMainForm::WriteStep(const QString& text, const std::function<void()>& write)
 {
-    RecordWrite(*m_themeStream, m_history, text, write);
+    try {
+        RecordWrite(*m_themeStream, m_history, text, write);
+    } catch (...) {
+        ShowEditMenu(); // a write that failed half-way is a step all the same
+        throw;
+    }
     ShowEditMenu();
 }
 
