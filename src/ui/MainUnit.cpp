@@ -36,6 +36,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupToolsMenu();
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 

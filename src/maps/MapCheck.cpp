@@ -1,0 +1,341 @@
+#include "maps/MapCheck.h"
+
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
+#include "maps/MapLookup.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
+
+// The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
+// ReadHex reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
+// digits), so the value is the same; every other text goes through ReadHex.
+static HexReading ReadAddress(QByteArrayView text, QString& scratch)
+{
+    if (!text.isEmpty() && text.size() <= 16) {
+        quint64 value = 0;
+        bool plain = true;
+        for (const char c : text) {
+            quint64 digit = 0;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            } else {
+                plain = false;
+                break;
+            }
+            value = value << 4 | digit;
+        }
+        if (plain)
+            return HexReading { value, true, false };
+    }
+    DecodeMapText(text, scratch);
+    return ReadHex(scratch);
+}
+
+namespace {
+
+// Judges the lines of one file as the reader hands them over.
+class LineJudge
+{
+public:
+    LineJudge(MapFileCheck& check, std::optional<qint64> themeSize)
+        : m_check(check)
+        , m_length(MapEntryLength(check.kind))
+        , m_themeSize(themeSize)
+    {
+    }
+
+    void operator()(const MapLine& line)
+    {
+        MapCheckLine& out = m_check.lines.emplace_back();
+        out.number = line.number;
+        const qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
+        out.textBegin = m_check.text.size();
+        out.textLength = kept;
+        out.textShortened = kept < line.text.size();
+        m_check.text.append(line.text.first(kept));
+        if (line.cutAtCtrlZ)
+            out.findings |= MapCheckFinding::CutAtCtrlZ;
+        if (line.droppedCarriageReturn)
+            out.findings |= MapCheckFinding::DroppedCarriageReturn;
+
+        if (line.endsText)
+            out.kind = MapCheckLineKind::EndOfText;
+        else if (line.text.isEmpty())
+            out.kind = MapCheckLineKind::Empty;
+        else
+            switch (ClassifyMapLine(line.text)) {
+            case MapLineKind::Comment:
+                out.kind = MapCheckLineKind::Comment;
+                break;
+            case MapLineKind::Entry:
+                out.kind = MapCheckLineKind::Entry;
+                JudgeEntry(line.text, out);
+                break;
+            case MapLineKind::Other:
+                out.kind = MapCheckLineKind::Other;
+                out.findings |= MapCheckFinding::NoEntryPrefix;
+                break;
+            }
+
+        if (out.HasProblem())
+            ++m_check.problemLines;
+        if (out.HasNote())
+            ++m_check.noteLines;
+    }
+
+private:
+    void JudgeEntry(QByteArrayView text, MapCheckLine& out)
+    {
+        out.index = m_check.entryCount++;
+        const auto* equals = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
+        const qsizetype addressEnd = equals ? equals - text.data() : text.size();
+        const HexReading address = ReadAddress(text.sliced(2, addressEnd - 2), m_scratch);
+        out.address = address.value;
+        if (!equals)
+            out.findings |= MapCheckFinding::NoEquals;
+        else if (addressEnd + 1 == text.size())
+            out.findings |= MapCheckFinding::EmptyDescription;
+        if (!address.isNumber)
+            out.findings |= MapCheckFinding::AddressNotNumber;
+        if (address.tooLong)
+            out.findings |= MapCheckFinding::AddressTooLong;
+        if (m_themeSize && !FitsTheme(address.value, m_length, *m_themeSize))
+            out.findings |= MapCheckFinding::OutsideTheme;
+        if (address.isNumber) { // every text that is no number reads as 0: one problem is enough
+            const auto first = m_firstLineAt.constFind(address.value);
+            if (first == m_firstLineAt.constEnd()) {
+                m_firstLineAt.insert(address.value, out.number);
+            } else {
+                out.findings |= MapCheckFinding::RepeatedAddress;
+                out.sameAddressLine = first.value();
+            }
+        }
+    }
+
+    MapFileCheck& m_check;
+    const quint64 m_length;
+    const std::optional<qint64> m_themeSize;
+    QHash<quint64, qint64> m_firstLineAt;
+    QString m_scratch;
+};
+
+} // namespace
+
+MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint64> themeSize)
+{
+    MapFileCheck check;
+    check.kind = kind;
+    check.path = path;
+    const QFileInfo info(path);
+    if (info.isFile())
+        check.text.reserve(std::min(info.size(), MaxReservedTextBytes));
+    LineJudge judge(check, themeSize);
+    try {
+        ForEachMapLine(path, [&judge](const MapLine& line) {
+            judge(line);
+            return true;
+        });
+    } catch (const PlatformError& error) {
+        check.error = error.Text();
+    }
+    return check;
+}
+
+MapCheckReport CheckMaps(const QStringList& folders, std::optional<qint64> themeSize)
+{
+    MapCheckReport report;
+    report.themeSize = themeSize;
+    for (const MapKind kind : AllMapKinds) {
+        const std::optional<QString> path = FindMapFileIn(folders, kind);
+        MapFileCheck& check = report.files.emplace_back(path ? CheckMapFile(*path, kind, themeSize) : MapFileCheck {});
+        check.kind = kind;
+        check.folders = folders;
+    }
+    return report;
+}
+
+bool MapCheckReport::HasProblems() const
+{
+    return std::any_of(files.begin(), files.end(), [](const MapFileCheck& file) { return file.HasProblems(); });
+}
+
+QString MapFileCheck::LineText(const MapCheckLine& line) const
+{
+    QString shown = DecodeMapText(QByteArrayView(text).sliced(line.textBegin, line.textLength));
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = QChar::ReplacementCharacter;
+    }
+    if (line.textShortened)
+        shown += u'…';
+    return shown;
+}
+
+// The texts
+
+static QString Translate(const char* text)
+{
+    return QCoreApplication::translate("MapCheck", text);
+}
+
+MapCheckText::MapCheckText(const MapCheckReport& report)
+    : m_report(report)
+{
+    m_top.append(report.themeSize ? Translate("Открытая тема: %1 байт.").arg(*report.themeSize)
+                                  : Translate("Тема не открыта: записи не проверяются на размер темы."));
+    qsizetype row = m_top.size();
+    for (const MapFileCheck& file : report.files) {
+        Part part;
+        part.file = &file;
+        part.heading.append(QString()); // a blank line before each file
+        const QString name = MapFileName(file.kind);
+        if (!file.Found()) {
+            part.heading.append(Translate("%1: не найден. Искали в папках:").arg(name));
+            for (const QString& folder : file.folders)
+                part.heading.append(QStringLiteral("    %1").arg(folder));
+        } else {
+            part.heading.append(QStringLiteral("%1: %2").arg(name, file.path));
+            if (!file.error.isEmpty()) {
+                part.heading.append(QStringLiteral("  ") + Translate("ошибка: файл не читается: %1").arg(file.error));
+                part.headingTone = MapCheckTone::Problem;
+            }
+            part.lineRows = qsizetype(file.lines.size());
+            part.sum = true;
+        }
+        part.firstRow = row;
+        row += part.heading.size() + part.lineRows + (part.sum ? 1 : 0);
+        m_parts.push_back(std::move(part));
+    }
+    m_lineCount = row;
+}
+
+const MapCheckText::Part& MapCheckText::PartOf(qsizetype row) const
+{
+    const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), row,
+                                        [](qsizetype wanted, const Part& part) { return wanted < part.firstRow; });
+    return *(after - 1);
+}
+
+QString MapCheckText::Line(qsizetype row) const
+{
+    if (row < 0 || row >= m_lineCount)
+        return QString();
+    if (row < m_top.size())
+        return m_top.at(row);
+    const Part& part = PartOf(row);
+    qsizetype local = row - part.firstRow;
+    if (local < part.heading.size())
+        return part.heading.at(local);
+    local -= part.heading.size();
+    const MapFileCheck& file = *part.file;
+    if (local < part.lineRows)
+        return LineRow(file, file.lines[size_t(local)]);
+    return QStringLiteral("  ")
+           + Translate("итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3")
+                 .arg(file.entryCount)
+                 .arg(file.problemLines)
+                 .arg(file.noteLines);
+}
+
+MapCheckTone MapCheckText::Tone(qsizetype row) const
+{
+    if (row < m_top.size() || row >= m_lineCount)
+        return MapCheckTone::Plain;
+    const Part& part = PartOf(row);
+    qsizetype local = row - part.firstRow;
+    if (local < part.heading.size())
+        return local == 2 ? part.headingTone : MapCheckTone::Plain; // the error follows the file's name
+    local -= part.heading.size();
+    if (local < part.lineRows) {
+        const MapCheckLine& line = part.file->lines[size_t(local)];
+        return line.HasProblem() ? MapCheckTone::Problem : line.HasNote() ? MapCheckTone::Note : MapCheckTone::Plain;
+    }
+    return part.file->HasProblems() ? MapCheckTone::Problem : MapCheckTone::Plain;
+}
+
+QString MapCheckText::Text() const
+{
+    QString text;
+    for (qsizetype row = 0; row < m_lineCount; ++row) {
+        text += Line(row);
+        text += u'\n';
+    }
+    return text;
+}
+
+// Why a line that is not a comment does not count as an entry.
+static QString NoEntryReason(const QString& text)
+{
+    if (text.startsWith(QLatin1String("0X")))
+        return Translate("«0X» с заглавной X не начинает запись, нужно «0x»");
+    const qsizetype first = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\t'; })
+                            - text.begin();
+    if (first > 0 && QStringView(text).sliced(first).startsWith(QLatin1String("0x")))
+        return Translate("перед «0x» стоят пробелы или табуляция");
+    return Translate("строка не начинается ни с «0x», ни с «;»");
+}
+
+QString MapCheckText::LineRow(const MapFileCheck& file, const MapCheckLine& line) const
+{
+    const QString text = file.LineText(line);
+    QString row = QStringLiteral("  ");
+    switch (line.kind) {
+    case MapCheckLineKind::Entry: {
+        const MapEntry entry = text;
+        row += Translate("строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»")
+                   .arg(line.number)
+                   .arg(line.index + 1)
+                   .arg(MapEntryAddress(entry), QString::number(line.address, 16).toUpper(), MapEntryText(entry));
+        break;
+    }
+    case MapCheckLineKind::Comment:
+        row += Translate("строка %1: комментарий: %2").arg(line.number).arg(text);
+        break;
+    case MapCheckLineKind::Empty:
+        row += Translate("строка %1: пустая").arg(line.number);
+        break;
+    case MapCheckLineKind::Other:
+        row += Translate("строка %1: не запись, пропущена: «%2»").arg(line.number).arg(text);
+        break;
+    case MapCheckLineKind::EndOfText:
+        row += Translate("строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается")
+                   .arg(line.number);
+        break;
+    }
+
+    const auto problem = [&row](const QString& what) { row += Translate("; ошибка: %1").arg(what); };
+    const auto note = [&row](const QString& what) { row += Translate("; замечание: %1").arg(what); };
+    const MapCheckFindings findings = line.findings;
+    if (findings & MapCheckFinding::NoEntryPrefix)
+        problem(NoEntryReason(text));
+    if (findings & MapCheckFinding::NoEquals)
+        problem(Translate("нет «=»: адресом считается всё до конца строки, описания нет"));
+    if (findings & MapCheckFinding::AddressNotNumber)
+        problem(Translate("адрес не шестнадцатеричное число, запись указывает на начало темы (0)"));
+    if (findings & MapCheckFinding::AddressTooLong)
+        problem(Translate("в адресе больше 16 цифр, старшие теряются"));
+    if (findings & MapCheckFinding::EmptyDescription)
+        problem(Translate("описание пустое"));
+    if (findings & MapCheckFinding::RepeatedAddress) {
+        const MapCheckLine& first = file.lines[size_t(line.sameAddressLine - 1)];
+        problem(Translate("тот же адрес у записи №%1 в строке %2").arg(first.index + 1).arg(first.number));
+    }
+    if (findings & MapCheckFinding::OutsideTheme)
+        note(Translate("не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте"));
+    if (findings & MapCheckFinding::CutAtCtrlZ)
+        note(Translate("Ctrl+Z внутри строки: остаток строки пропущен"));
+    if (findings & MapCheckFinding::DroppedCarriageReturn)
+        note(Translate("знак CR внутри строки выброшен"));
+    return row;
+}
