@@ -42,6 +42,23 @@ static HexReading ReadAddress(QByteArrayView text, QString& scratch)
     return ReadHex(scratch);
 }
 
+static MapCheckLineKind KindOf(const MapLine& line)
+{
+    if (line.endsText)
+        return MapCheckLineKind::EndOfText;
+    if (line.text.isEmpty())
+        return MapCheckLineKind::Empty;
+    switch (ClassifyMapLine(line.text)) {
+    case MapLineKind::Comment:
+        return MapCheckLineKind::Comment;
+    case MapLineKind::Entry:
+        return MapCheckLineKind::Entry;
+    case MapLineKind::Other:
+        break;
+    }
+    return MapCheckLineKind::Other;
+}
+
 namespace {
 
 // Judges the lines of one file as the reader hands them over.
@@ -69,24 +86,11 @@ public:
         if (line.droppedCarriageReturn)
             out.findings |= MapCheckFinding::DroppedCarriageReturn;
 
-        if (line.endsText)
-            out.kind = MapCheckLineKind::EndOfText;
-        else if (line.text.isEmpty())
-            out.kind = MapCheckLineKind::Empty;
-        else
-            switch (ClassifyMapLine(line.text)) {
-            case MapLineKind::Comment:
-                out.kind = MapCheckLineKind::Comment;
-                break;
-            case MapLineKind::Entry:
-                out.kind = MapCheckLineKind::Entry;
-                JudgeEntry(line.text, out);
-                break;
-            case MapLineKind::Other:
-                out.kind = MapCheckLineKind::Other;
-                out.findings |= MapCheckFinding::NoEntryPrefix;
-                break;
-            }
+        out.kind = KindOf(line);
+        if (out.kind == MapCheckLineKind::Entry)
+            JudgeEntry(line.text, out);
+        else if (out.kind == MapCheckLineKind::Other)
+            out.findings |= MapCheckFinding::NoEntryPrefix;
 
         if (out.HasProblem())
             ++m_check.problemLines;
@@ -207,8 +211,8 @@ MapCheckText::MapCheckText(const MapCheckReport& report)
         } else {
             part.heading.append(QStringLiteral("%1: %2").arg(name, file.path));
             if (!file.error.isEmpty()) {
+                part.errorRow = part.heading.size();
                 part.heading.append(QStringLiteral("  ") + Translate("ошибка: файл не читается: %1").arg(file.error));
-                part.headingTone = MapCheckTone::Problem;
             }
             part.lineRows = qsizetype(file.lines.size());
             part.sum = true;
@@ -255,7 +259,7 @@ MapCheckTone MapCheckText::Tone(qsizetype row) const
     const Part& part = PartOf(row);
     qsizetype local = row - part.firstRow;
     if (local < part.heading.size())
-        return local == 2 ? part.headingTone : MapCheckTone::Plain; // the error follows the file's name
+        return local == part.errorRow ? MapCheckTone::Problem : MapCheckTone::Plain;
     local -= part.heading.size();
     if (local < part.lineRows) {
         const MapCheckLine& line = part.file->lines[size_t(local)];

@@ -124,7 +124,7 @@ private:
         const MapFileCheck* file = nullptr;
         qsizetype firstRow = 0;
         QStringList heading;               // rows before the file's lines
-        MapCheckTone headingTone = MapCheckTone::Plain;
+        qsizetype errorRow = -1;           // the heading's row that says why the file cannot be read
         qsizetype lineRows = 0;
         bool sum = false;                  // a row after the lines
     };
