@@ -6,9 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <cstring>
 
 static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
@@ -61,12 +62,70 @@ static MapCheckLineKind KindOf(const MapLine& line)
 
 namespace {
 
+// The line of the first entry at each address. Open addressing over a power-of-two table: a lookup
+// is one short probe sequence in one array, where a map of a million entries makes every other kind
+// of table chase pointers through memory.
+class FirstLineByAddress
+{
+public:
+    // The line recorded for the address; none, and line recorded, when this is its first entry.
+    qint64 FindOrAdd(quint64 address, qint64 line)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        for (size_t i = Index(address);; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.line == 0) {
+                slot = Slot { address, line };
+                ++m_count;
+                return 0;
+            }
+            if (slot.address == address)
+                return slot.line;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        quint64 address = 0;
+        qint64 line = 0; // lines count from 1: 0 marks an empty slot
+    };
+
+    [[nodiscard]] size_t Index(quint64 address) const
+    {
+        return size_t((address * 0x9E3779B97F4A7C15ull) >> m_shift); // Fibonacci hashing
+    }
+
+    void Grow()
+    {
+        const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
+        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        m_mask = m_slots.size() - 1;
+        m_shift = 64 - std::countr_zero(m_slots.size());
+        for (const Slot& slot : old) {
+            if (slot.line == 0)
+                continue;
+            size_t i = Index(slot.address);
+            while (m_slots[i].line != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    int m_shift = 64;
+    size_t m_count = 0;
+};
+
 // Judges the lines of one file as the reader hands them over.
 class LineJudge
 {
 public:
-    LineJudge(MapFileCheck& check, std::optional<qint64> themeSize)
+    LineJudge(MapFileCheck& check, std::optional<qint64> themeSize, qint64 fileSize)
         : m_check(check)
+        , m_fileSize(fileSize)
         , m_length(MapEntryLength(check.kind))
         , m_themeSize(themeSize)
     {
@@ -74,6 +133,8 @@ public:
 
     void operator()(const MapLine& line)
     {
+        if (m_check.lines.size() == LinesBeforeReserve)
+            ReserveForFile();
         MapCheckLine& out = m_check.lines.emplace_back();
         out.number = line.number;
         const qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
@@ -99,6 +160,16 @@ public:
     }
 
 private:
+    static constexpr size_t LinesBeforeReserve = 1024;
+
+    // Room for as many lines as the whole file holds at the length of its first ones, so that a long map
+    // is not copied over and over as its lines come in.
+    void ReserveForFile()
+    {
+        const qint64 bytesPerLine = std::max<qint64>(1, m_check.text.size() / qint64(LinesBeforeReserve) + 1);
+        m_check.lines.reserve(size_t(m_fileSize / bytesPerLine + m_fileSize / bytesPerLine / 8) + LinesBeforeReserve);
+    }
+
     void JudgeEntry(QByteArrayView text, MapCheckLine& out)
     {
         out.index = m_check.entryCount++;
@@ -117,20 +188,18 @@ private:
         if (m_themeSize && !FitsTheme(address.value, m_length, *m_themeSize))
             out.findings |= MapCheckFinding::OutsideTheme;
         if (address.isNumber) { // every text that is no number reads as 0: one problem is enough
-            const auto first = m_firstLineAt.constFind(address.value);
-            if (first == m_firstLineAt.constEnd()) {
-                m_firstLineAt.insert(address.value, out.number);
-            } else {
+            if (const qint64 first = m_firstLineAt.FindOrAdd(address.value, out.number); first != 0) {
                 out.findings |= MapCheckFinding::RepeatedAddress;
-                out.sameAddressLine = first.value();
+                out.sameAddressLine = first;
             }
         }
     }
 
     MapFileCheck& m_check;
+    const qint64 m_fileSize;
     const quint64 m_length;
     const std::optional<qint64> m_themeSize;
-    QHash<quint64, qint64> m_firstLineAt;
+    FirstLineByAddress m_firstLineAt;
     QString m_scratch;
 };
 
@@ -142,9 +211,9 @@ MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint6
     check.kind = kind;
     check.path = path;
     const QFileInfo info(path);
-    if (info.isFile())
-        check.text.reserve(std::min(info.size(), MaxReservedTextBytes));
-    LineJudge judge(check, themeSize);
+    const qint64 fileSize = info.isFile() ? info.size() : 0;
+    check.text.reserve(std::min(fileSize, MaxReservedTextBytes));
+    LineJudge judge(check, themeSize, fileSize);
     try {
         ForEachMapLine(path, [&judge](const MapLine& line) {
             judge(line);

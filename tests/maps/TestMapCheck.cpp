@@ -6,6 +6,7 @@
 #include "support/ThemeFixtures.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@ private slots:
     void judgesEachLine_data();
     void judgesEachLine();
     void agreesWithTheReaderAndTheLists();
+    void findsRepeatsAmongManyAddresses();
     void showsTextsAsTheFileHasThem();
     void reportsWhatCannotBeRead_data();
     void reportsWhatCannotBeRead();
@@ -167,6 +169,26 @@ void TestMapCheck::agreesWithTheReaderAndTheLists()
         }
         QVERIFY(item == list.items.end());
         QCOMPARE(notes, list.notes.size());
+    }
+}
+
+// Enough entries for the table of addresses to grow several times, high addresses among them.
+void TestMapCheck::findsRepeatsAmongManyAddresses()
+{
+    QByteArray bytes;
+    QHash<quint64, qint64> firstLine;
+    std::vector<qint64> expected;
+    for (qint64 line = 1; line <= 20000; ++line) {
+        const quint64 address = line % 3 == 0 ? ~quint64(0) - quint64(line * 7919 % 5000) : quint64(line * 7919 % 6000);
+        bytes += "0x" + QByteArray::number(address, 16) + "=e\n";
+        expected.push_back(firstLine.contains(address) ? firstLine[address] : 0);
+        firstLine.insert(address, firstLine.value(address, line));
+    }
+    const MapFileCheck check = CheckMapFile(Write(bytes), MapKind::FontBold, std::nullopt);
+    QCOMPARE(check.lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(check.lines[i].sameAddressLine, expected[i]);
+        QCOMPARE(bool(check.lines[i].findings & MapCheckFinding::RepeatedAddress), expected[i] != 0);
     }
 }
 
