@@ -139,7 +139,7 @@ public:
         out.number = line.number;
         const qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
         out.textBegin = m_check.text.size();
-        out.textLength = kept;
+        out.textLength = quint16(kept);
         out.textShortened = kept < line.text.size();
         m_check.text.append(line.text.first(kept));
         if (line.cutAtCtrlZ)

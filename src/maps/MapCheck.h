@@ -43,17 +43,21 @@ inline constexpr MapCheckFindings MapCheckProblems {
     MapCheckFinding::AddressTooLong, MapCheckFinding::EmptyDescription, MapCheckFinding::RepeatedAddress,
 };
 
+// The report keeps this much of each line's text; a longer line is judged whole all the same.
+inline constexpr qsizetype MaxCheckLineTextBytes = 1000;
+
+// One line of a map file as the check found it: a million of them make a report, so they are kept small.
 struct MapCheckLine
 {
     qint64 number = 0;                     // in the file, from 1
-    MapCheckLineKind kind = MapCheckLineKind::Empty;
-    MapCheckFindings findings;
     MapIndex index = -1;                   // an entry's number among the entries, from 0
     quint64 address = 0;                   // an entry's address as the reader takes it
     qint64 sameAddressLine = 0;            // with RepeatedAddress: the line of the first entry at it
     qsizetype textBegin = 0;               // the line's text in MapFileCheck::text
-    qsizetype textLength = 0;
+    quint16 textLength = 0;                // at most MaxCheckLineTextBytes
     bool textShortened = false;            // only the first MaxCheckLineTextBytes bytes were kept
+    MapCheckLineKind kind = MapCheckLineKind::Empty;
+    MapCheckFindings findings;
 
     [[nodiscard]] bool HasProblem() const { return bool(findings & MapCheckProblems); }
     [[nodiscard]] bool HasNote() const
@@ -61,9 +65,6 @@ struct MapCheckLine
         return kind == MapCheckLineKind::EndOfText || bool(findings & ~MapCheckProblems);
     }
 };
-
-// The report keeps this much of each line's text; a longer line is judged whole all the same.
-inline constexpr qsizetype MaxCheckLineTextBytes = 1000;
 
 struct MapFileCheck
 {
