@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <cstring>
+#include <new>
+#include <utility>
 
 static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
+static constexpr qint64 MaxReservedLines = 4 * 1024 * 1024; // beyond that the records grow as they come
 
 // The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
 // ReadHex reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
@@ -167,7 +169,8 @@ private:
     void ReserveForFile()
     {
         const qint64 bytesPerLine = std::max<qint64>(1, m_check.text.size() / qint64(LinesBeforeReserve) + 1);
-        m_check.lines.reserve(size_t(m_fileSize / bytesPerLine + m_fileSize / bytesPerLine / 8) + LinesBeforeReserve);
+        const qint64 lines = m_fileSize / bytesPerLine + m_fileSize / bytesPerLine / 8 + qint64(LinesBeforeReserve);
+        m_check.lines.reserve(size_t(std::min(lines, MaxReservedLines)));
     }
 
     void JudgeEntry(QByteArrayView text, MapCheckLine& out)
@@ -221,6 +224,11 @@ MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint6
         });
     } catch (const PlatformError& error) {
         check.error = error.Text();
+    } catch (const std::bad_alloc&) { // a file of more lines than memory holds: nothing of it is kept
+        check = MapFileCheck {};
+        check.kind = kind;
+        check.path = path;
+        check.error = QStringLiteral("Out of memory");
     }
     return check;
 }

@@ -94,8 +94,8 @@ struct MapCheckReport
 };
 
 // Checks the kind's map file at path. Never throws: a file that cannot be read, or a folder in its
-// place, gives its error text in the result. With a theme size, each entry is also tested against it as
-// a load does.
+// place, gives its error text in the result, and so does a file of more lines than memory holds. With a
+// theme size, each entry is also tested against it as a load does.
 [[nodiscard]] MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint64> themeSize);
 
 // Looks each of the three files up in folders, in their order (see MapLookup.h), and checks the one
