@@ -8,4 +8,10 @@
 // Throws PlatformError("Bitmap image is not valid") for anything else.
 [[nodiscard]] ImportedPicture ReadBmpPicture(const QByteArray& content);
 
+// The same reading for pictures of any size, in two steps: the size from the header, before any
+// pixel buffer is made, and then the pixels as Qt reads them, alpha kept. Both throw
+// PlatformError("Bitmap image is not valid").
+[[nodiscard]] QSize BmpSize(const QByteArray& content);
+[[nodiscard]] QImage ReadBmpPixels(const QByteArray& content);
+
 inline const QString InvalidBitmapText = QStringLiteral("Bitmap image is not valid");

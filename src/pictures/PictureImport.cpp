@@ -22,7 +22,7 @@ PictureKind PictureKindOf(const QString& fileName)
     return PictureKind::None;
 }
 
-static QByteArray ReadWholeFile(const QString& path)
+QByteArray ReadPictureFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
@@ -40,7 +40,7 @@ static QByteArray ReadWholeFile(const QString& path)
 
 ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 {
-    return DecodePicture(ReadWholeFile(path), kind);
+    return DecodePicture(ReadPictureFile(path), kind);
 }
 
 ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)
