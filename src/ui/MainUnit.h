@@ -5,6 +5,7 @@
 #include "maps/MapKind.h"
 #include "maps/MapReader.h"
 #include "maps/PickedEntry.h"
+#include "pictures/PictureFit.h"
 #include "pictures/PictureTarget.h"
 #include "theme/ScreenColor.h"
 #include "theme/TextFields.h"
@@ -19,8 +20,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TChildForm_AboutProgramm;
+class QAction;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
@@ -90,6 +93,11 @@ private slots:
     void btn_OpnImgClick();
     void btn_SaveImgToMemClick();
 
+    // Pictures menu: fitted import, pictures saved as files
+    void MM_Child_ImportFittedClick();
+    void MM_Child_ExportPictureClick();
+    void MM_Child_ExportAllPicturesClick();
+
 private:
     void FormCreate();
     void FormClose();
@@ -140,6 +148,19 @@ private:
     void ClearPictureView();                 // right after the entry lists are rebuilt
     void ResetPictureChoice();               // with the other editors' resets
 
+    // Pictures menu
+    void SetupPictureMenu();
+    void UpdatePictureMenu(); // its items' enabled states, after every change of the view
+    // A picture file of any format: taken as it is at 240x320, fitted in the dialog otherwise.
+    void ImportFittedPicture(const QString& path);
+    [[nodiscard]] bool DropsOnPictureView(const QPoint& position, const QString& path) const;
+    [[nodiscard]] QFileDialog* PictureSaveDialog();
+    [[nodiscard]] QFileDialog* FolderDialog();
+    // Where every item of the picture list lies, from the map as it is now; nothing, with the
+    // reason shown, when one of them is gone or does not fit.
+    [[nodiscard]] std::optional<std::vector<PictureTarget>> ListedPictureTargets();
+    [[nodiscard]] bool ConfirmReplaceFiles(const QString& folder, int existing, int count);
+
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
 
@@ -167,4 +188,12 @@ private:
     QImage m_picture; // what the view shows, kept whole so the write-back encodes exactly these pixels
     // The chosen picture entry's address: the view decoded from it, the write-back writes there.
     std::optional<PictureTarget> m_pictureTarget;
+
+    // Pictures menu
+    QAction* m_importFitted = nullptr;
+    QAction* m_exportPicture = nullptr;
+    QAction* m_exportAllPictures = nullptr;
+    QFileDialog* m_pictureSaveDialog = nullptr;
+    QFileDialog* m_folderDialog = nullptr;
+    FitSettings m_fitChoice; // the fit dialog's last mode, background and dithering
 };
