@@ -32,10 +32,10 @@ QByteArray ExifOrientation(int orientation)
 {
     QByteArray exif("Exif\0\0", 6);
     const unsigned char tiff[] = {
-        'I', 'I', 42, 0, 8, 0, 0, 0,                                        // header, IFD at 8
-        1, 0,                                                               // one entry
-        0x12, 0x01, 3, 0, 1, 0, 0, 0, (unsigned char)orientation, 0, 0, 0, // orientation
-        0, 0, 0, 0,                                                         // no next IFD
+        'I',  'I',  42, 0, 8, 0, 0, 0, // header, IFD at 8
+        1,    0, // one entry
+        0x12, 0x01, 3,  0, 1, 0, 0, 0, (unsigned char)orientation, 0, 0, 0, // orientation
+        0,    0,    0,  0, // no next IFD
     };
     exif.append(reinterpret_cast<const char*>(tiff), sizeof tiff);
     return exif;

@@ -31,10 +31,10 @@ QString Refusal(QSize size)
 
 // Qt's readers refuse images above a global allocation limit (128 MB unless raised). For one read
 // it is raised to what the largest picture taken needs at 8 bytes a pixel, and then put back.
-class AllocationLimit
-{
+class AllocationLimit {
 public:
-    AllocationLimit() : m_previous(QImageReader::allocationLimit())
+    AllocationLimit()
+        : m_previous(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(int(MaxPicturePixels * 8 / (1024 * 1024) + 1));
     }
@@ -89,13 +89,28 @@ AnyPicture DecodeJpeg(const QByteArray& content, QImageIOHandler::Transformation
     return picture;
 }
 
-AnyPicture DecodeBmp(const QByteArray& content)
+// As libjpeg's DCT scaling does for a JPEG: reduced to the smallest of 1/8, 1/4 and 1/2 of its size
+// that still covers `cover`, each pixel the average of the area it stands for.
+QImage Reduced(const QImage& image, QSize cover)
+{
+    for (const int denominator : {8, 4, 2}) {
+        const QSize size((image.width() + denominator - 1) / denominator,
+                         (image.height() + denominator - 1) / denominator);
+        if (size.width() >= cover.width() && size.height() >= cover.height())
+            return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+AnyPicture DecodeBmp(const QByteArray& content, QSize cover)
 {
     AnyPicture picture;
     picture.size = BmpSize(content);
     picture.refusal = Refusal(picture.size);
-    if (picture.refusal.isEmpty())
-        picture.image = Normalised(ReadBmpPixels(content));
+    if (picture.refusal.isEmpty()) {
+        AllocationLimit limit;
+        picture.image = Reduced(Normalised(ReadBmpPixels(content)), cover);
+    }
     return picture;
 }
 
@@ -121,7 +136,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
     if (format == "jpeg")
         return DecodeJpeg(content, reader.transformation(), cover);
     if (format == "bmp")
-        return DecodeBmp(content);
+        return DecodeBmp(content, cover);
 
     reader.setAutoTransform(true);
     AnyPicture picture;
@@ -142,7 +157,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
     picture.size = image.size();
     picture.refusal = Refusal(picture.size);
     if (picture.refusal.isEmpty())
-        picture.image = Normalised(image);
+        picture.image = Reduced(Normalised(image), cover);
     return picture;
 }
 

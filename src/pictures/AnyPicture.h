@@ -14,18 +14,18 @@
 // Larger pictures are refused before their pixels are decoded.
 constexpr qint64 MaxPicturePixels = 100'000'000;
 
-struct AnyPicture
-{
-    QSize size;      // the picture's size as the file gives it, turned as its orientation says
-    QImage image;    // turned upright and in sRGB: Format_RGB32, or Format_ARGB32_Premultiplied when
-                     // it has transparency; a JPEG may be decoded smaller than size. Null when refused.
+struct AnyPicture {
+    QSize size; // the picture's size as the file gives it, turned as its orientation says
+    QImage image; // turned upright and in sRGB: Format_RGB32, or Format_ARGB32_Premultiplied when
+                  // it has transparency; a large picture reduced (see below). Null when refused.
     QString refusal; // why the picture is not taken (no pixels, or too many); empty when it is
 };
 
 // Decodes a picture file's content: its orientation (EXIF and the like) applied, its colour profile
 // converted to sRGB, transparency kept. A JPEG goes to libjpeg with the same settings as the
 // BMP/JPEG import, at the smallest of its scales 1/8, 1/4, 1/2, 1/1 that still covers `cover`
-// (turned with the picture); a BMP is checked to hold all the pixel data its header promises.
+// (turned with the picture); a picture of another format is reduced alike, by area averaging, so
+// that fitting it stays quick. A BMP is checked to hold all the pixel data its header promises.
 // The size is tested from the header before any pixel buffer is made.
 // Throws PlatformError with the reason when the content is no picture or cannot be decoded.
 [[nodiscard]] AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover = QSize(240, 320));

@@ -103,8 +103,8 @@ QImage FitPicture(const QImage& picture, const FitSettings& settings)
     QImage fitted;
     switch (settings.mode) {
     case FitMode::Fill: {
-        const QRectF frame = settings.frame.isEmpty() ? DefaultFrame(source.size())
-                                                      : ConstrainedFrame(settings.frame, source.size());
+        const QRectF frame =
+            settings.frame.isEmpty() ? DefaultFrame(source.size()) : ConstrainedFrame(settings.frame, source.size());
         fitted = Flattened(Scaled(PartOf(source, PixelRect(frame, source.size())), screen), settings.background);
         break;
     }
@@ -139,8 +139,7 @@ namespace {
 
 // One component reduced to the levels a slot holds (multiples of 8 for red and blue, of 4 for
 // green, up to 248 and 252), the nearest level to the value.
-template <int Step>
-int NearestLevel(int value)
+template <int Step> int NearestLevel(int value)
 {
     constexpr int Top = 256 - Step;
     return std::min(Top, (value + Step / 2) / Step * Step);

@@ -9,17 +9,16 @@
 // exactly the pixels that the write-back stores.
 
 enum class FitMode {
-    Fill,    // the 3:4 frame is cut out of the picture and fills the screen
-    Fit,     // the whole picture, its proportions kept, margins in the background colour
+    Fill, // the 3:4 frame is cut out of the picture and fills the screen
+    Fit, // the whole picture, its proportions kept, margins in the background colour
     Stretch, // the whole picture, stretched to 240x320
 };
 
-struct FitSettings
-{
+struct FitSettings {
     FitMode mode = FitMode::Fill;
-    QRectF frame;                    // Fill only: the part of the picture shown, in its pixels; empty: DefaultFrame
+    QRectF frame; // Fill only: the part of the picture shown, in its pixels; empty: DefaultFrame
     QRgb background = qRgb(0, 0, 0); // the margins of Fit, and what shows through transparent pixels
-    bool dither = false;             // Floyd-Steinberg error diffusion in place of cutting the low bits
+    bool dither = false; // Floyd-Steinberg error diffusion in place of cutting the low bits
 };
 
 // The 3:4 frame of a picture: the largest one, centred.

@@ -1,9 +1,6 @@
 // The pictures menu: a picture of any format and size fitted into the view, the shown picture
 // saved as a file, and every picture of the theme saved into a folder.
 
-#include "ui/MainUnit.h"
-#include "ui_MainUnit.h"
-
 #include "base/PathText.h"
 #include "maps/MapReader.h"
 #include "pictures/AnyPicture.h"
@@ -11,10 +8,12 @@
 #include "pictures/PictureSlot.h"
 #include "pictures/PictureTarget.h"
 #include "ui/DialogFilter.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
 #include "ui/TFitPictureDialog.h"
+#include "ui_MainUnit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,8 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 
@@ -48,9 +47,8 @@ QString PictureFilesFilter()
         names << suffix.toUpper();
         patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
     }
-    return QCoreApplication::translate("TMainForm", "Картинки (%1)").arg(names.join(QStringLiteral(", ")))
-        + u'|' + patterns.join(u';') + u'|' + QCoreApplication::translate("TMainForm", "Все файлы (*)")
-        + QStringLiteral("|*");
+    return QCoreApplication::translate("TMainForm", "Картинки (%1)").arg(names.join(QStringLiteral(", "))) + u'|'
+        + patterns.join(u';') + u'|' + QCoreApplication::translate("TMainForm", "Все файлы (*)") + QStringLiteral("|*");
 }
 
 QString PictureSaveFilter()
@@ -88,9 +86,9 @@ void TMainForm::SetupPictureMenu()
     m_importFitted = MakeItem(menu, "MM_Child_ImportFitted", tr("&Вставить картинку с подгонкой..."),
                               tr("Открыть картинку любого формата и размера и подогнать её под экран 240x320"),
                               QKeySequence(Qt::CTRL | Qt::Key_I));
-    m_exportPicture = MakeItem(menu, "MM_Child_ExportPicture", tr("&Сохранить картинку как..."),
-                               tr("Сохранить показанную картинку в файл PNG или BMP"),
-                               QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exportPicture =
+        MakeItem(menu, "MM_Child_ExportPicture", tr("&Сохранить картинку как..."),
+                 tr("Сохранить показанную картинку в файл PNG или BMP"), QKeySequence(Qt::CTRL | Qt::Key_E));
     m_exportAllPictures = MakeItem(menu, "MM_Child_ExportAllPictures", tr("Сохранить все картинки &темы..."),
                                    tr("Сохранить каждую картинку из списка в файл PNG в выбранной папке"));
     InsertMainMenu(menuBar(), menu);

@@ -96,8 +96,8 @@ void TFramedPictureView::paintEvent(QPaintEvent*)
     if (area.isEmpty())
         return;
     if (m_shown.isNull() || m_shown.size() != area.size().toSize()) {
-        m_shown = QPixmap::fromImage(
-            m_picture.scaled(area.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_shown =
+            QPixmap::fromImage(m_picture.scaled(area.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     painter.drawPixmap(area.topLeft(), m_shown);
     if (!m_frameShown || m_frame.isEmpty())
@@ -158,16 +158,30 @@ void TFramedPictureView::keyPressEvent(QKeyEvent* event)
 {
     if (!m_frameShown)
         return QWidget::keyPressEvent(event);
-    const double step = std::max(1.0, PicturePixelsPerWidgetPixel()) * (event->modifiers() & Qt::ShiftModifier ? 10 : 1);
+    const double step =
+        std::max(1.0, PicturePixelsPerWidgetPixel()) * (event->modifiers() & Qt::ShiftModifier ? 10 : 1);
     switch (event->key()) {
-    case Qt::Key_Left: ChangeFrame(m_frame.translated(-step, 0)); break;
-    case Qt::Key_Right: ChangeFrame(m_frame.translated(step, 0)); break;
-    case Qt::Key_Up: ChangeFrame(m_frame.translated(0, -step)); break;
-    case Qt::Key_Down: ChangeFrame(m_frame.translated(0, step)); break;
+    case Qt::Key_Left:
+        ChangeFrame(m_frame.translated(-step, 0));
+        break;
+    case Qt::Key_Right:
+        ChangeFrame(m_frame.translated(step, 0));
+        break;
+    case Qt::Key_Up:
+        ChangeFrame(m_frame.translated(0, -step));
+        break;
+    case Qt::Key_Down:
+        ChangeFrame(m_frame.translated(0, step));
+        break;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: ChangeFrame(ScaledFrame(m_frame, WheelStep, m_picture.size())); break;
-    case Qt::Key_Minus: ChangeFrame(ScaledFrame(m_frame, 1 / WheelStep, m_picture.size())); break;
-    default: return QWidget::keyPressEvent(event);
+    case Qt::Key_Equal:
+        ChangeFrame(ScaledFrame(m_frame, WheelStep, m_picture.size()));
+        break;
+    case Qt::Key_Minus:
+        ChangeFrame(ScaledFrame(m_frame, 1 / WheelStep, m_picture.size()));
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
     }
 }
 
@@ -198,7 +212,8 @@ TFitPictureDialog::TFitPictureDialog(QWidget* parent)
     m_backgroundButton->setToolTip(tr("Цвет полей и прозрачных мест картинки"));
     m_dither = new QCheckBox(tr("Сгладить переходы цвета"), this);
     m_dither->setObjectName(QStringLiteral("CBox_FitDither"));
-    m_dither->setToolTip(tr("Рассеивать ошибку округления до 65 536 цветов экрана, чтобы плавные переходы не ложились полосами"));
+    m_dither->setToolTip(
+        tr("Рассеивать ошибку округления до 65 536 цветов экрана, чтобы плавные переходы не ложились полосами"));
 
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Img_FitPreview"));

@@ -80,8 +80,7 @@ const QRgb White = qRgb(255, 255, 255);
 
 } // namespace
 
-class TestAnyPicture : public QObject
-{
+class TestAnyPicture : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,6 +95,7 @@ private slots:
     void exactSizeGivesTheButtonImportsPixels();
     void largeJpegIsDecodedAtAReducedScale_data();
     void largeJpegIsDecodedAtAReducedScale();
+    void largePicturesOfOtherFormatsAreReducedAlike();
     void refusedBeforeAnyPixelIsDecoded_data();
     void refusedBeforeAnyPixelIsDecoded();
     void brokenContentThrowsItsReason_data();
@@ -110,14 +110,14 @@ void TestAnyPicture::orientationTurnsThePictureUpright_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<QRgb>>("corners"); // top left, top right, bottom left, bottom right
-    QTest::newRow("1 as stored") << 1 << QSize(32, 24) << QList<QRgb>{Red, Green, Blue, White};
-    QTest::newRow("2 mirrored") << 2 << QSize(32, 24) << QList<QRgb>{Green, Red, White, Blue};
-    QTest::newRow("3 half turn") << 3 << QSize(32, 24) << QList<QRgb>{White, Blue, Green, Red};
-    QTest::newRow("4 flipped") << 4 << QSize(32, 24) << QList<QRgb>{Blue, White, Red, Green};
-    QTest::newRow("5 transposed") << 5 << QSize(24, 32) << QList<QRgb>{Red, Blue, Green, White};
-    QTest::newRow("6 quarter clockwise") << 6 << QSize(24, 32) << QList<QRgb>{Blue, Red, White, Green};
-    QTest::newRow("7 transversed") << 7 << QSize(24, 32) << QList<QRgb>{White, Green, Blue, Red};
-    QTest::newRow("8 quarter anticlockwise") << 8 << QSize(24, 32) << QList<QRgb>{Green, White, Red, Blue};
+    QTest::newRow("1 as stored") << 1 << QSize(32, 24) << QList<QRgb> {Red, Green, Blue, White};
+    QTest::newRow("2 mirrored") << 2 << QSize(32, 24) << QList<QRgb> {Green, Red, White, Blue};
+    QTest::newRow("3 half turn") << 3 << QSize(32, 24) << QList<QRgb> {White, Blue, Green, Red};
+    QTest::newRow("4 flipped") << 4 << QSize(32, 24) << QList<QRgb> {Blue, White, Red, Green};
+    QTest::newRow("5 transposed") << 5 << QSize(24, 32) << QList<QRgb> {Red, Blue, Green, White};
+    QTest::newRow("6 quarter clockwise") << 6 << QSize(24, 32) << QList<QRgb> {Blue, Red, White, Green};
+    QTest::newRow("7 transversed") << 7 << QSize(24, 32) << QList<QRgb> {White, Green, Blue, Red};
+    QTest::newRow("8 quarter anticlockwise") << 8 << QSize(24, 32) << QList<QRgb> {Green, White, Red, Blue};
 }
 
 void TestAnyPicture::orientationTurnsThePictureUpright()
@@ -131,7 +131,7 @@ void TestAnyPicture::orientationTurnsThePictureUpright()
     QCOMPARE(picture.image.size(), size);
     const int right = size.width() - 4;
     const int bottom = size.height() - 4;
-    const QList<QPoint> points{{3, 3}, {right, 3}, {3, bottom}, {right, bottom}};
+    const QList<QPoint> points {{3, 3}, {right, 3}, {3, bottom}, {right, bottom}};
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QRgb pixel = picture.image.pixel(points[i]);
         QVERIFY2(Near(pixel, corners[i], 24), qPrintable(QStringLiteral("corner %1 is %2").arg(i).arg(pixel, 8, 16)));
@@ -151,9 +151,8 @@ void TestAnyPicture::colourProfileIsConvertedToSrgb()
     QFETCH(QString, file);
     QFETCH(int, tolerance);
     // The file's pixels are (40, 160, 90) in ProPhoto RGB, a far more saturated green in sRGB.
-    const QRgb expected = QColorSpace(QColorSpace::ProPhotoRgb)
-                              .transformationToColorSpace(QColorSpace::SRgb)
-                              .map(qRgb(40, 160, 90));
+    const QRgb expected =
+        QColorSpace(QColorSpace::ProPhotoRgb).transformationToColorSpace(QColorSpace::SRgb).map(qRgb(40, 160, 90));
     QVERIFY(!Near(expected, qRgb(40, 160, 90), 10));
     const AnyPicture picture = ReadAnyPicture(Fixture(file));
     QCOMPARE(picture.image.size(), QSize(24, 32));
@@ -175,7 +174,8 @@ void TestAnyPicture::formatIsRecognisedByContent_data()
     QTest::newRow("JPEG") << Saved(pattern, "JPEG", 98) << pattern << 12;
     // Qt writes no GIF: the smallest one by hand, one red pixel from a two-colour palette.
     const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
-                         "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B", 35);
+                         "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                         35);
     QImage red(1, 1, QImage::Format_RGB32);
     red.fill(qRgb(255, 0, 0));
     QTest::newRow("GIF") << gif << red << 0;
@@ -253,12 +253,28 @@ void TestAnyPicture::largeJpegIsDecodedAtAReducedScale()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, decoded);
-    const QByteArray jpeg = WriteTestJpeg(size.width(), size.height(), JpegLayout::Rgb, [](int x, int y) {
-        return std::array<unsigned char, 4>{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90, 0};
-    }, {75, false, {}});
+    const QByteArray jpeg = WriteTestJpeg(
+        size.width(), size.height(), JpegLayout::Rgb,
+        [](int x, int y) {
+            return std::array<unsigned char, 4> {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90, 0};
+        },
+        {75, false, {}});
     const AnyPicture picture = DecodeAnyPicture(jpeg);
     QCOMPARE(picture.size, size);
     QCOMPARE(picture.image.size(), decoded);
+}
+
+void TestAnyPicture::largePicturesOfOtherFormatsAreReducedAlike()
+{
+    QImage checkerboard(2000, 1600, QImage::Format_RGB32);
+    for (int y = 0; y < 1600; ++y)
+        for (int x = 0; x < 2000; ++x)
+            checkerboard.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const AnyPicture picture = DecodeAnyPicture(Saved(checkerboard, "PNG"));
+    QCOMPARE(picture.size, QSize(2000, 1600));
+    QCOMPARE(picture.image.size(), QSize(500, 400)); // 1/4: 1/8 would be 250x200, less than 240x320
+    for (const QPoint at : {QPoint(0, 0), QPoint(250, 200), QPoint(499, 399)}) // averaged, not sampled
+        QVERIFY(qAbs(qGreen(picture.image.pixel(at)) - 128) <= 1);
 }
 
 void TestAnyPicture::refusedBeforeAnyPixelIsDecoded_data()
@@ -268,10 +284,10 @@ void TestAnyPicture::refusedBeforeAnyPixelIsDecoded_data()
     const QString tooLarge = QStringLiteral("слишком велика: открываются картинки не больше 100 мегапикселей.");
     const QByteArray smallJpeg = WriteTestJpeg(16, 16, JpegLayout::Rgb, Photo);
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("В картинке нет ни одной точки: её размеры 0x0.");
-    QTest::newRow("JPEG header of 12000x9000") << WithJpegSize(smallJpeg, 12000, 9000)
-                                               << QStringLiteral("Картинка 12000x9000 ") + tooLarge;
-    QTest::newRow("JPEG header of 65000x65000") << WithJpegSize(smallJpeg, 65000, 65000)
-                                                << QStringLiteral("Картинка 65000x65000 ") + tooLarge;
+    QTest::newRow("JPEG header of 12000x9000")
+        << WithJpegSize(smallJpeg, 12000, 9000) << QStringLiteral("Картинка 12000x9000 ") + tooLarge;
+    QTest::newRow("JPEG header of 65000x65000")
+        << WithJpegSize(smallJpeg, 65000, 65000) << QStringLiteral("Картинка 65000x65000 ") + tooLarge;
     QTest::newRow("BMP header of 20000x10000") << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 20000, 10000)
                                                << QStringLiteral("Картинка 20000x10000 ") + tooLarge;
 }
@@ -289,9 +305,10 @@ void TestAnyPicture::brokenContentThrowsItsReason_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("text") << QByteArray("this is no picture at all") << QStringLiteral("Это не картинка известного формата.");
-    QTest::newRow("BMP whose rows stop short") << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 1000, 1000)
-                                               << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("text") << QByteArray("this is no picture at all")
+                          << QStringLiteral("Это не картинка известного формата.");
+    QTest::newRow("BMP whose rows stop short")
+        << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 1000, 1000) << QStringLiteral("Bitmap image is not valid");
     QByteArray png = Saved(Pattern(300, 200), "PNG");
     png.truncate(png.size() / 2);
     QTest::newRow("PNG cut in half") << png << QString(); // Qt's words

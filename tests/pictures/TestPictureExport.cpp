@@ -20,8 +20,7 @@ QImage SlotColours()
 
 } // namespace
 
-class TestPictureExport : public QObject
-{
+class TestPictureExport : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +42,8 @@ void TestPictureExport::fileNames_data()
     QTest::newRow("as many digits as the count") << 7 << 120 << QStringLiteral("x") << QStringLiteral("007 - x.png");
     QTest::newRow("characters no file name holds")
         << 2 << 2 << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j\tk") << QStringLiteral("02 - a_b_c_d_e_f_g_h_i_j_k.png");
-    QTest::newRow("blanks and dots at the ends") << 3 << 3 << QStringLiteral("  ..Меню. ") << QStringLiteral("03 - Меню.png");
+    QTest::newRow("blanks and dots at the ends")
+        << 3 << 3 << QStringLiteral("  ..Меню. ") << QStringLiteral("03 - Меню.png");
     QTest::newRow("no description") << 4 << 9 << QString() << QStringLiteral("04.png");
     QTest::newRow("only dots") << 5 << 9 << QStringLiteral("...") << QStringLiteral("05.png");
 }
@@ -95,8 +95,9 @@ void TestPictureExport::failedSaveNamesTheFileAndKeepsTheOldOne()
 {
     QTemporaryDir dir;
     const QString inMissingFolder = dir.filePath(QStringLiteral("missing/picture.png"));
-    QVERIFY(ErrorTextOf([&] { SavePictureFile(SlotColours(), inMissingFolder, PictureFileFormat::Png); })
-                .startsWith(QStringLiteral("Cannot create file \"%1\".").arg(inMissingFolder)));
+    QVERIFY(ErrorTextOf([&] {
+                SavePictureFile(SlotColours(), inMissingFolder, PictureFileFormat::Png);
+            }).startsWith(QStringLiteral("Cannot create file \"%1\".").arg(inMissingFolder)));
     const QString folder = dir.filePath(QStringLiteral("folder.png"));
     QVERIFY(QDir().mkdir(folder));
     QVERIFY(ErrorTextOf([&] { SavePictureFile(SlotColours(), folder, PictureFileFormat::Png); }).contains(folder));

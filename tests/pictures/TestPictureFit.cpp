@@ -38,8 +38,7 @@ bool IsRgb565Colour(QRgb pixel)
     return (pixel & 0x00070307u) == 0;
 }
 
-struct Range
-{
+struct Range {
     int low = 255;
     int high = 0;
 };
@@ -68,8 +67,7 @@ double MeanOf(const QImage& picture, int (*component)(QRgb))
 
 } // namespace
 
-class TestPictureFit : public QObject
-{
+class TestPictureFit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,8 +109,8 @@ void TestPictureFit::frameStaysThreeByFourAndInside_data()
     QTest::addColumn<QRectF>("frame");
     QTest::addColumn<QRectF>("expected");
     const QSizeF big(2250, 3000);
-    QTest::newRow("moved past the left edge") << MovedFrame(QRectF(QPointF(875, 0), big), {-2000, 0}, {4000, 3000})
-                                              << QRectF(QPointF(0, 0), big);
+    QTest::newRow("moved past the left edge")
+        << MovedFrame(QRectF(QPointF(875, 0), big), {-2000, 0}, {4000, 3000}) << QRectF(QPointF(0, 0), big);
     QTest::newRow("moved past the bottom right")
         << MovedFrame(QRectF(100, 100, 300, 400), {5000, 5000}, {4000, 3000}) << QRectF(3700, 2600, 300, 400);
     QTest::newRow("grown past the largest") << ScaledFrame(QRectF(1000, 1000, 300, 400), 100, {4000, 3000})
@@ -195,7 +193,8 @@ void TestPictureFit::fitLeavesMarginsInTheBackground()
 
 void TestPictureFit::stretchTakesTheWholePicture()
 {
-    const QImage fitted = FitPicture(Halves(480, 160, qRgb(248, 0, 0), qRgb(0, 252, 0)), {FitMode::Stretch, {}, 0, false});
+    const QImage fitted =
+        FitPicture(Halves(480, 160, qRgb(248, 0, 0), qRgb(0, 252, 0)), {FitMode::Stretch, {}, 0, false});
     for (const int y : {0, 160, 319}) {
         QCOMPARE(fitted.pixel(0, y), qRgb(248, 0, 0));
         QCOMPARE(fitted.pixel(119, y), qRgb(248, 0, 0));

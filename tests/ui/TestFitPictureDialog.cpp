@@ -24,19 +24,20 @@ QImage Landscape()
 
 QImage Preview(QDialog& dialog)
 {
-    return dialog.findChild<QLabel*>(QStringLiteral("Img_FitPreview"))->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    return dialog.findChild<QLabel*>(QStringLiteral("Img_FitPreview"))
+        ->pixmap()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-template <typename T>
-T* Child(QWidget& parent, const char* name)
+template <typename T> T* Child(QWidget& parent, const char* name)
 {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
 } // namespace
 
-class TestFitPictureDialog : public QObject
-{
+class TestFitPictureDialog : public QObject {
     Q_OBJECT
 
 private slots:

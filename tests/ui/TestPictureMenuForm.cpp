@@ -29,10 +29,22 @@ namespace {
 constexpr qint64 SlotLength = 153600;
 const QByteArray StandardMap = Cp1251(u"0xA04=Обои меню\r\n0x26228=Idle/screen\r\n0x4BA4C=Calls\r\n");
 
-QComboBox* List(QWidget* form) { return Find<QComboBox>(form, "CB_EsciZ_Type"); }
-QProgressBar* Bar(QWidget* form) { return Find<QProgressBar>(form, "PBar"); }
-QPushButton* SaveButton(QWidget* form) { return Find<QPushButton>(form, "btn_SaveImgToMem"); }
-QAction* Item(QWidget* form, const char* name) { return Find<QAction>(form, name); }
+QComboBox* List(QWidget* form)
+{
+    return Find<QComboBox>(form, "CB_EsciZ_Type");
+}
+QProgressBar* Bar(QWidget* form)
+{
+    return Find<QProgressBar>(form, "PBar");
+}
+QPushButton* SaveButton(QWidget* form)
+{
+    return Find<QPushButton>(form, "btn_SaveImgToMem");
+}
+QAction* Item(QWidget* form, const char* name)
+{
+    return Find<QAction>(form, name);
+}
 
 QImage Shown(QWidget* form)
 {
@@ -98,7 +110,8 @@ void AcceptFitDialog(SeenFit* seen, bool accept = true)
         }
         if (seen) {
             seen->title = dialog->windowTitle();
-            seen->preview = Find<QLabel>(dialog, "Img_FitPreview")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            seen->preview =
+                Find<QLabel>(dialog, "Img_FitPreview")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
             seen->fillChosen = Find<QRadioButton>(dialog, "RB_FitFill")->isChecked();
             seen->ditherOff = !Find<QCheckBox>(dialog, "CBox_FitDither")->isChecked();
         }
@@ -126,8 +139,7 @@ void AnswerSaveDialog(const QString& path, int filter)
 
 } // namespace
 
-class TestPictureMenuForm : public QObject
-{
+class TestPictureMenuForm : public QObject {
     Q_OBJECT
 
 private slots:
@@ -220,9 +232,10 @@ void TestPictureMenuForm::menuStandsBeforeHelpWithItsItems()
         items << action->objectName() + u' ' + action->text() + u' ' + action->shortcut().toString();
         QVERIFY(!action->toolTip().isEmpty() && action->toolTip() != QString(action->text()).remove(u'&'));
     }
-    QCOMPARE(items, QStringList({QStringLiteral("MM_Child_ImportFitted &Вставить картинку с подгонкой... Ctrl+I"),
-                                 QStringLiteral("MM_Child_ExportPicture &Сохранить картинку как... Ctrl+E"),
-                                 QStringLiteral("MM_Child_ExportAllPictures Сохранить все картинки &темы... ")}));
+    QCOMPARE(items,
+             QStringList({QStringLiteral("MM_Child_ImportFitted &Вставить картинку с подгонкой... Ctrl+I"),
+                          QStringLiteral("MM_Child_ExportPicture &Сохранить картинку как... Ctrl+E"),
+                          QStringLiteral("MM_Child_ExportAllPictures Сохранить все картинки &темы... ")}));
 }
 
 void TestPictureMenuForm::itemsAreEnabledByWhatIsOpenAndShown()
@@ -260,8 +273,11 @@ void TestPictureMenuForm::importOffersEveryPictureFormat()
     const QStringList filters = filter.split(QStringLiteral(";;"));
     QCOMPARE(filters.size(), 2);
     QVERIFY(filters[0].startsWith(QStringLiteral("Картинки (BMP, ")));
-    for (const char* pattern : {"*.png", "*.PNG", "*.jpg", "*.JPG", "*.jpeg", "*.bmp", "*.gif", "*.webp", "*.tif", "*.tiff"})
-        QVERIFY2(filters[0].contains(QLatin1String(pattern) + u' ') || filters[0].contains(QLatin1String(pattern) + u')'), pattern);
+    for (const char* pattern :
+         {"*.png", "*.PNG", "*.jpg", "*.JPG", "*.jpeg", "*.bmp", "*.gif", "*.webp", "*.tif", "*.tiff"})
+        QVERIFY2(filters[0].contains(QLatin1String(pattern) + u' ')
+                     || filters[0].contains(QLatin1String(pattern) + u')'),
+                 pattern);
     QCOMPARE(filters[1], QStringLiteral("Все файлы (*) (*)"));
 }
 
@@ -270,11 +286,13 @@ void TestPictureMenuForm::exactSizeIsTakenAsTheButtonTakesIt_data()
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("menuName"); // another name: the content decides
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("BMP") << "p.bmp" << "p.picture" << Saved(Pattern(240, 320), "BMP");
-    QTest::newRow("JPEG") << "p.jpg" << "p.png"
-                          << WriteTestJpeg(240, 320, JpegLayout::Rgb, [](int x, int y) {
-                                 return std::array<unsigned char, 4>{static_cast<unsigned char>(x), static_cast<unsigned char>(y),
-                                                                     static_cast<unsigned char>(x ^ y), 0};
+    QTest::newRow("BMP") << "p.bmp"
+                         << "p.picture" << Saved(Pattern(240, 320), "BMP");
+    QTest::newRow("JPEG") << "p.jpg"
+                          << "p.png" << WriteTestJpeg(240, 320, JpegLayout::Rgb, [](int x, int y) {
+                                 return std::array<unsigned char, 4> {static_cast<unsigned char>(x),
+                                                                      static_cast<unsigned char>(y),
+                                                                      static_cast<unsigned char>(x ^ y), 0};
                              });
 }
 
@@ -346,11 +364,12 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas_data()
         bmp[18 + i] = char(20000 >> (8 * i));
         bmp[22 + i] = char(10000 >> (8 * i));
     }
-    QTest::newRow("no picture") << QByteArray("plain text") << int(QMessageBox::Critical) << QStringLiteral("Картинка ");
+    QTest::newRow("no picture") << QByteArray("plain text") << int(QMessageBox::Critical)
+                                << QStringLiteral("Картинка ");
     QTest::newRow("empty file") << QByteArray() << int(QMessageBox::Information)
                                 << QStringLiteral("В картинке нет ни одной точки: её размеры 0x0.");
-    QTest::newRow("above 100 megapixels") << bmp << int(QMessageBox::Information)
-                                          << QStringLiteral("Картинка 20000x10000 слишком велика");
+    QTest::newRow("above 100 megapixels")
+        << bmp << int(QMessageBox::Information) << QStringLiteral("Картинка 20000x10000 слишком велика");
 }
 
 void TestPictureMenuForm::refusalsLeaveEverythingAsItWas()
@@ -445,7 +464,8 @@ void TestPictureMenuForm::allPicturesAreSavedNumbered()
     QCOMPARE(FileImage(folder + QStringLiteral("/01 - Обои меню.png")), SlotPicture(theme.mid(0xA04, SlotLength)));
     QCOMPARE(FileImage(folder + QStringLiteral("/02 - Idle_screen.png")), SlotPicture(theme.mid(0x26228, SlotLength)));
     QCOMPARE(FileImage(folder + QStringLiteral("/03 - Calls.png")), SlotPicture(theme.mid(0x4BA4C, SlotLength)));
-    QVERIFY(!Find<QWidget>(form.get(), "PD_ExportPictures") || !Find<QWidget>(form.get(), "PD_ExportPictures")->isVisible());
+    QVERIFY(!Find<QWidget>(form.get(), "PD_ExportPictures")
+            || !Find<QWidget>(form.get(), "PD_ExportPictures")->isVisible());
     QCOMPARE(form->Theme()->Bytes(), theme);
 }
 
@@ -486,7 +506,7 @@ void TestPictureMenuForm::aFileThatCannotBeWrittenEndsTheRun()
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY2(seen.text.contains(blocked), qPrintable(seen.text));
     QVERIFY(QFileInfo(folder + QStringLiteral("/01 - Обои меню.png")).isFile()); // kept
-    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/03 - Calls.png")));     // never reached
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/03 - Calls.png"))); // never reached
 }
 
 void TestPictureMenuForm::pictureDroppedOnTheViewIsImported()
@@ -508,9 +528,12 @@ void TestPictureMenuForm::otherDropsOpenATheme_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("onto");
     QTest::addColumn<bool>("opens"); // a theme; otherwise the not-a-theme message
-    QTest::newRow("picture elsewhere") << "photo.png" << "btn_OpnImg" << false;
-    QTest::newRow("no picture on the view") << "notes.txt" << "Img_RAW" << false;
-    QTest::newRow("theme on the view") << "second.sty" << "Img_RAW" << true;
+    QTest::newRow("picture elsewhere") << "photo.png"
+                                       << "btn_OpnImg" << false;
+    QTest::newRow("no picture on the view") << "notes.txt"
+                                            << "Img_RAW" << false;
+    QTest::newRow("theme on the view") << "second.sty"
+                                       << "Img_RAW" << true;
 }
 
 void TestPictureMenuForm::otherDropsOpenATheme()
