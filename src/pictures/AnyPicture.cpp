@@ -132,7 +132,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        throw PlatformError(NotAPictureText());
+        throw PictureDecodeError(NotAPictureText());
     if (format == "jpeg")
         return DecodeJpeg(content, reader.transformation(), cover);
     if (format == "bmp")
@@ -153,7 +153,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
         image = reader.read();
     }
     if (image.isNull())
-        throw PlatformError(reader.errorString());
+        throw PictureDecodeError(reader.errorString());
     picture.size = image.size();
     picture.refusal = Refusal(picture.size);
     if (picture.refusal.isEmpty())
@@ -166,9 +166,8 @@ AnyPicture ReadAnyPicture(const QString& path, QSize cover)
     const QByteArray content = ReadPictureFile(path);
     try {
         return DecodeAnyPicture(content, cover);
-    } catch (const PlatformError& error) {
-        throw PlatformError(QCoreApplication::translate("AnyPicture", "Картинка %1 не прочитана.\r\n%2")
-                                .arg(QDir::toNativeSeparators(path), error.Text()));
+    } catch (const PictureDecodeError& error) {
+        throw PlatformError(CannotDecodePictureText(path, error.Text()));
     }
 }
 

@@ -27,10 +27,11 @@ struct AnyPicture {
 // (turned with the picture); a picture of another format is reduced alike, by area averaging, so
 // that fitting it stays quick. A BMP is checked to hold all the pixel data its header promises.
 // The size is tested from the header before any pixel buffer is made.
-// Throws PlatformError with the reason when the content is no picture or cannot be decoded.
+// Throws PictureDecodeError with the reason when the content is no picture or cannot be decoded.
 [[nodiscard]] AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover = QSize(240, 320));
 
-// The same for a file; errors name it. Throws PlatformError.
+// The same for a file. Throws PlatformError: a file that cannot be read, or one that is no picture or
+// cannot be decoded, named with the reason (CannotDecodePictureText).
 [[nodiscard]] AnyPicture ReadAnyPicture(const QString& path, QSize cover = QSize(240, 320));
 
 // Whether the file's first bytes are those of a picture format that can be read.

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -189,7 +190,7 @@ public:
         else
             size = HeaderSize(m_bytes); // Qt refuses a header of more than 16384x16384 pixels
         if (!size.isValid())
-            throw PlatformError(InvalidBitmapText);
+            throw PictureDecodeError(BadBitmapHeaderText());
         return size;
     }
 
@@ -197,10 +198,10 @@ public:
     [[nodiscard]] QImage Pixels(QSize size)
     {
         if (!HoldsBmpPixelData(m_bytes))
-            throw PlatformError(InvalidBitmapText);
+            throw PictureDecodeError(ShortBitmapDataText());
         const QImage image = m_reader.read();
         if (image.isNull() || image.size() != size)
-            throw PlatformError(InvalidBitmapText);
+            throw PictureDecodeError(UnreadableBitmapDataText());
         return image;
     }
 
@@ -231,4 +232,19 @@ QImage ReadBmpPixels(const QByteArray& content)
 {
     BmpReader reader(content);
     return reader.Pixels(reader.Size());
+}
+
+QString BadBitmapHeaderText()
+{
+    return QCoreApplication::translate("PictureImport", "Это не картинка BMP, или её заголовок повреждён.");
+}
+
+QString ShortBitmapDataText()
+{
+    return QCoreApplication::translate("PictureImport", "В файле меньше данных о точках, чем обещает его заголовок.");
+}
+
+QString UnreadableBitmapDataText()
+{
+    return QCoreApplication::translate("PictureImport", "Такая картинка BMP не поддерживается, или её данные повреждены.");
 }

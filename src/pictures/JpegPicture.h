@@ -15,7 +15,7 @@ class JpegDecompressor;
 // is made. Colour pictures give their RGB; grayscale pictures are reduced to 236 gray levels by
 // the one-pass quantiser with Floyd-Steinberg dithering; CMYK and YCCK pictures are converted
 // from Adobe's inverted CMYK. Damaged data that libjpeg only warns about gives the pixels it
-// produces. Throws PlatformError with libjpeg's message when it fails.
+// produces. Throws PictureDecodeError with the reason when it fails.
 [[nodiscard]] ImportedPicture ReadJpegPicture(const QByteArray& content);
 
 // The same decoding in two steps, for pictures of any size: the header first, then the pixels,
@@ -24,7 +24,7 @@ class JpegDecompressor;
 class JpegDecoder
 {
 public:
-    explicit JpegDecoder(const QByteArray& content); // reads the header; throws PlatformError
+    explicit JpegDecoder(const QByteArray& content); // reads the header; throws PictureDecodeError
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -35,9 +35,13 @@ public:
 
     // The pixels as Format_RGB32, at the smallest of the scales 1/8, 1/4, 1/2 and 1/1 that is at
     // least `cover` in width and height (full size when none is). Once per decoder.
-    // Throws PlatformError with libjpeg's message.
+    // Throws PictureDecodeError with the reason.
     [[nodiscard]] QImage Decode(QSize cover);
 
 private:
     std::unique_ptr<JpegDecompressor> m_jpeg;
 };
+
+// The reason for one of libjpeg's errors in the user's words: its code, the first number of its
+// message and the library's own text, which the reason quotes where it has no words of its own.
+[[nodiscard]] QString JpegErrorText(int code, int firstParameter, const QString& libraryText);

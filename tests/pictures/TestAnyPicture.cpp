@@ -2,6 +2,7 @@
 #include "pictures/AnyPicture.h"
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
+#include "pictures/PictureImport.h"
 #include "support/TestJpegFile.h"
 #include "support/ThemeFixtures.h"
 
@@ -308,7 +309,7 @@ void TestAnyPicture::brokenContentThrowsItsReason_data()
     QTest::newRow("text") << QByteArray("this is no picture at all")
                           << QStringLiteral("Это не картинка известного формата.");
     QTest::newRow("BMP whose rows stop short")
-        << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 1000, 1000) << QStringLiteral("Bitmap image is not valid");
+        << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 1000, 1000) << ShortBitmapDataText();
     QByteArray png = Saved(Pattern(300, 200), "PNG");
     png.truncate(png.size() / 2);
     QTest::newRow("PNG cut in half") << png << QString(); // Qt's words
@@ -333,7 +334,7 @@ void TestAnyPicture::fileErrorsNameTheFile()
     const QString broken = dir.filePath(QStringLiteral("broken.png"));
     WriteFile(broken, "this is no picture at all");
     QCOMPARE(ErrorTextOf([&] { (void)ReadAnyPicture(broken); }),
-             QStringLiteral("Картинка %1 не прочитана.\r\nЭто не картинка известного формата.").arg(broken));
+             CannotDecodePictureText(broken, QStringLiteral("Это не картинка известного формата.")));
     const QString missing = dir.filePath(QStringLiteral("missing.png"));
     QVERIFY(ErrorTextOf([&] { (void)ReadAnyPicture(missing); }).contains(missing));
     QVERIFY(ErrorTextOf([&] { (void)ReadAnyPicture(dir.path()); }).contains(dir.path()));

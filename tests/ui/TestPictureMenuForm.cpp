@@ -365,7 +365,7 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas_data()
         bmp[22 + i] = char(10000 >> (8 * i));
     }
     QTest::newRow("no picture") << QByteArray("plain text") << int(QMessageBox::Critical)
-                                << QStringLiteral("Картинка ");
+                                << QStringLiteral("Не удаётся прочитать картинку");
     QTest::newRow("empty file") << QByteArray() << int(QMessageBox::Information)
                                 << QStringLiteral("В картинке нет ни одной точки: её размеры 0x0.");
     QTest::newRow("above 100 megapixels")
