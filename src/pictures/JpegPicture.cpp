@@ -280,20 +280,3 @@ QString JpegErrorText(int code, int firstParameter, const QString& libraryText)
             .arg(libraryText);
     }
 }
-
-ImportedPicture ReadJpegPicture(const QByteArray& content)
-{
-    Decompressor jpeg;
-    if (!ReadHeader(jpeg, content))
-        throw jpeg.Error();
-    const QSize size(int(jpeg.m_info.image_width), int(jpeg.m_info.image_height));
-    if (!IsPictureSize(size))
-        return {size, QImage()};
-
-    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    if (!ReadPixels(jpeg, image.bits(), image.bytesPerLine()))
-        throw jpeg.Error();
-    return {size, image};
-}
