@@ -10,16 +10,22 @@
 
 struct EntryListItem
 {
-    QString text;
     MapIndex index = 0;                                // what the editor fetches when the item is picked
+    QString description;                               // pictures only; numbered kinds make their text when asked
 
     friend bool operator==(const EntryListItem&, const EntryListItem&) = default;
 };
 
 struct EntryList
 {
+    MapKind kind = MapKind::Colors;
     std::vector<EntryListItem> items;                  // fitting entries, in file order
     QStringList notes;                                 // one per entry that does not fit, in file order
+
+    // The text the list shows for an item: "Цвет №N" and "Жирность №N" numbered by entry, made here
+    // rather than kept (a list of thousands would otherwise hold one string per item); a picture
+    // entry's description.
+    [[nodiscard]] QString ItemText(std::size_t item) const;
 };
 
 // The entry list of one map file for a theme of themeSize bytes, read in a single pass of the file.

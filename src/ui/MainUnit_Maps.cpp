@@ -3,6 +3,7 @@
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include "ui/ClearMemo.h"
 #include "ui/EntryListModel.h"
 #include "ui/ShowInfo.h"
 
@@ -57,13 +58,13 @@ TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
 
 void TMainForm::RebuildEntryLists(EntryLists lists)
 {
-    m_ui->MEMO_PicturesMapTest->clear();
+    ClearMemo(m_ui->MEMO_PicturesMapTest);
     for (const MapKind kind : AllMapKinds) {
         std::optional<EntryList>& entries = lists[size_t(kind)];
         if (!entries)
             continue;
         QComboBox* list = EntryListOf(kind);
-        static_cast<EntryListModel*>(list->model())->Reset(std::move(entries->items));
+        static_cast<EntryListModel*>(list->model())->Reset(kind, std::move(entries->items));
         list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
         if (!entries->notes.isEmpty())
             NotesOf(*m_ui, kind)->appendPlainText(entries->notes.join(u'\n'));
