@@ -32,7 +32,7 @@ QString EntryList::ItemText(std::size_t item) const
 {
     const EntryListItem& listed = items[item];
     if (kind == MapKind::Pictures)
-        return listed.description;
+        return descriptions.mid(listed.descriptionStart, listed.descriptionLength);
     return NumberedText(MapItemPrefix(kind), listed.index + 1);
 }
 
@@ -59,10 +59,13 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
             list.notes.append(notePrefix + DecodeMapText(addressBytes));
             return true;
         }
-        if (kind == MapKind::Pictures)
-            list.items.push_back({ index, equals ? DecodeMapText(line.sliced(addressEnd + 1)) : QString() });
-        else
-            list.items.push_back({ index, QString() });
+        if (kind == MapKind::Pictures && equals) {
+            const qsizetype start = list.descriptions.size();
+            AppendMapText(line.sliced(addressEnd + 1), list.descriptions);
+            list.items.push_back({ index, start, list.descriptions.size() - start });
+        } else {
+            list.items.push_back({ index });
+        }
         return true;
     });
     return list;

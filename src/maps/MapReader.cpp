@@ -220,6 +220,13 @@ void DecodeMapText(QByteArrayView bytes, QString& text)
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
 }
 
+void AppendMapText(QByteArrayView bytes, QString& text)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()) + start);
+}
+
 QString DecodeMapText(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);     // allocated to fit: list items keep it

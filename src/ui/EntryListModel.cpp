@@ -1,10 +1,10 @@
 #include "ui/EntryListModel.h"
 
-void EntryListModel::Reset(MapKind kind, std::vector<EntryListItem> items)
+void EntryListModel::Reset(EntryList list)
 {
+    list.notes.clear();
     beginResetModel();
-    m_list.kind = kind;
-    m_list.items = std::move(items);
+    m_list = std::move(list);
     endResetModel();
 }
 

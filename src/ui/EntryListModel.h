@@ -14,7 +14,7 @@ class EntryListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void Reset(MapKind kind, std::vector<EntryListItem> items);
+    void Reset(EntryList list); // its notes are not kept
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;

@@ -64,10 +64,11 @@ void TMainForm::RebuildEntryLists(EntryLists lists)
         if (!entries)
             continue;
         QComboBox* list = EntryListOf(kind);
-        static_cast<EntryListModel*>(list->model())->Reset(kind, std::move(entries->items));
+        const QStringList notes = std::move(entries->notes);
+        static_cast<EntryListModel*>(list->model())->Reset(std::move(*entries));
         list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
-        if (!entries->notes.isEmpty())
-            NotesOf(*m_ui, kind)->appendPlainText(entries->notes.join(u'\n'));
+        if (!notes.isEmpty())
+            NotesOf(*m_ui, kind)->appendPlainText(notes.join(u'\n'));
     }
 }
 
