@@ -3,6 +3,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,12 +17,13 @@ int main(int argc, char* argv[])
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koravel"));
+    InstallTranslations(application);
 
     InstanceLock instanceLock;
     if (!instanceLock.TryLock()) {
-        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"),
-                            QStringLiteral("Для открытия новой темы в том же окне используйте технологию Drag & Drop."),
-                            QMessageBox::Ok);
+        const QString text = QCoreApplication::translate(
+            "main", "Для открытия новой темы в том же окне используйте технологию Drag & Drop.");
+        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"), text, QMessageBox::Ok);
         message.exec();
         NotifyRunningInstance();
         return 0;

@@ -35,8 +35,8 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
 {
     EntryList list;
     const quint64 length = MapEntryLength(kind);
-    const QString itemPrefix = MapItemPrefix(kind);
-    const QString notePrefix = MapNotePrefix(kind);
+    const SplitText itemFormat = SplitAtArgument(MapItemFormat(kind));
+    const SplitText noteFormat = SplitAtArgument(MapNoteFormat(kind));
     QString address;                                   // reused; decoded only where it is needed
     ForEachMapEntryBytes(mapPath, [&](MapIndex index, QByteArrayView line) {
         const auto* equals = static_cast<const char*>(std::memchr(line.data(), '=', line.size()));
@@ -48,13 +48,13 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
             value = HexToInt(address);
         }
         if (!FitsTheme(*value, length, themeSize)) {
-            list.notes.append(notePrefix + DecodeMapText(addressBytes));
+            list.notes.append(noteFormat.before + DecodeMapText(addressBytes) + noteFormat.after);
             return true;
         }
         if (kind == MapKind::Pictures)
             list.items.push_back({ equals ? DecodeMapText(line.sliced(addressEnd + 1)) : QString(), index });
         else
-            list.items.push_back({ NumberedText(itemPrefix, index + 1), index });
+            list.items.push_back({ NumberedText(itemFormat, index + 1), index });
         return true;
     });
     return list;

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -179,15 +180,20 @@ ImportedPicture ReadBmpPicture(const QByteArray& content)
     else
         size = HeaderSize(content); // Qt refuses a header of more than 16384x16384 pixels
     if (!size.isValid())
-        throw PlatformError(InvalidBitmapText);
+        throw PlatformError(InvalidBitmapText());
     if (!IsPictureSize(size))
         return {size, QImage()};
     if (!HoldsBmpPixelData(content))
-        throw PlatformError(InvalidBitmapText);
+        throw PlatformError(InvalidBitmapText());
 
     const QImage image = reader.read();
     if (image.isNull() || image.size() != size)
-        throw PlatformError(InvalidBitmapText);
+        throw PlatformError(InvalidBitmapText());
     // Palette entries resolve to their colours; an alpha channel is dropped, not blended.
     return {size, image.convertToFormat(QImage::Format_RGB32)};
+}
+
+QString InvalidBitmapText()
+{
+    return QCoreApplication::translate("PlatformError", "Bitmap image is not valid");
 }

@@ -8,4 +8,4 @@
 // Throws PlatformError("Bitmap image is not valid") for anything else.
 [[nodiscard]] ImportedPicture ReadBmpPicture(const QByteArray& content);
 
-inline const QString InvalidBitmapText = QStringLiteral("Bitmap image is not valid");
+[[nodiscard]] QString InvalidBitmapText();

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <csetjmp>
@@ -62,7 +63,7 @@ public:
     [[nodiscard]] PlatformError Error() const
     {
         return PlatformError(
-            QStringLiteral("JPEG error #%1: %2").arg(m_errors.code).arg(QString::fromLatin1(m_errors.message)));
+            QCoreApplication::translate("PlatformError", "JPEG error #%1: %2").arg(m_errors.code).arg(QString::fromLatin1(m_errors.message)));
     }
 
     jpeg_decompress_struct m_info {};

@@ -44,5 +44,5 @@ private:
     qint64 m_position = 0;
 };
 
-inline const QString StreamReadErrorText = QStringLiteral("Stream read error");
-inline const QString StreamWriteErrorText = QStringLiteral("Stream write error");
+[[nodiscard]] QString StreamReadErrorText();
+[[nodiscard]] QString StreamWriteErrorText();

@@ -73,7 +73,7 @@ static EntryList ListByFetching(const QString& path, MapKind kind, qint64 themeS
         if (FitsTheme(HexToInt(address), MapEntryLength(kind), themeSize))
             list.items.push_back({ itemText(index, entry), index });
         else
-            list.notes.append(MapNotePrefix(kind) + address);
+            list.notes.append(MapNoteFormat(kind).arg(address));
     }
     return list;
 }
@@ -178,7 +178,7 @@ void TestMapBinding::listsEntriesAtTheEdge()
     const QString path = Write(QStringLiteral("edge.map"), "0x" + address + "=Entry\r\n");
     const EntryList list = BuildEntryList(path, kind, size);
     QCOMPARE(list.items.size(), size_t(listed ? 1 : 0));
-    QCOMPARE(list.notes, listed ? QStringList() : QStringList { MapNotePrefix(kind) + QString::fromLatin1(address) });
+    QCOMPARE(list.notes, listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
 }
 
 void TestMapBinding::numbersItemsByEntry()

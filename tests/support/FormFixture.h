@@ -8,7 +8,9 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -21,6 +23,8 @@ public:
     FormFixture()
     {
         SubstituteFormFont();
+        // The texts as a Russian user sees them, whatever languages the machine running the tests has.
+        InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("ru")});
         const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

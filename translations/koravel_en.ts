@@ -1,0 +1,465 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>ColorEntry</name>
+    <message>
+        <source>Прозрачность: [%1]</source>
+        <translation>Transparency: [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFilter</name>
+    <message>
+        <source>STY Theme File (*.sty)|*.sty</source>
+        <translation>Theme files (*.sty)|*.sty</translation>
+    </message>
+    <message>
+        <source>Поддерживаемые форматы (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png</source>
+        <translation>Supported formats (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png</translation>
+    </message>
+    <message>
+        <source>SWF-анимация/изображение (*.swf)|*.swf</source>
+        <translation>SWF animation or image (*.swf)|*.swf</translation>
+    </message>
+    <message>
+        <source>BMP-изображение (*.bmp)|*.bmp</source>
+        <translation>BMP image (*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>JPG-изображение (*.jpg, *jpeg)|*.jpg;*.jpeg</source>
+        <translation>JPEG image (*.jpg, *.jpeg)|*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>GIF-анимация/изображение (*.gif)|*.gif</source>
+        <translation>GIF animation or image (*.gif)|*.gif</translation>
+    </message>
+    <message>
+        <source>PNG-изображение (*.png)|*.png</source>
+        <translation>PNG image (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Изображения (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg</source>
+        <translation>Images (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>U900 Theme File (*.sty)|*.sty</source>
+        <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>MapKind</name>
+    <message>
+        <source>Цвет №%1</source>
+        <translation>Color #%1</translation>
+    </message>
+    <message>
+        <source>Жирность №%1</source>
+        <translation>Font weight #%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес цвета из карты: 0x%1</source>
+        <translation>This theme has no room for the color at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес жирности из карты: 0x%1</source>
+        <translation>This theme has no room for the font weight at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес из карты: 0x%1</source>
+        <translation>This theme has no room for the picture at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Карта цветов темы отсутствует!<byte value="xd"/>
+Для редактирования цветов положите файл `colors.map` в папку с программой!</source>
+        <translation>The color map is missing.<byte value="xd"/>
+To edit colors, put the file &quot;colors.map&quot; into the program folder.</translation>
+    </message>
+    <message>
+        <source>Карта жирности шрифтов темы отсутствует!<byte value="xd"/>
+Для редактирования жирности положите файл `fontbold.map` в папку с программой!</source>
+        <translation>The font weight map is missing.<byte value="xd"/>
+To edit font weights, put the file &quot;fontbold.map&quot; into the program folder.</translation>
+    </message>
+    <message>
+        <source>Карта картинок темы отсутствует!<byte value="xd"/>
+Для редактирования картинок положите файл `pictures.map` в папку с программой!</source>
+        <translation>The picture map is missing.<byte value="xd"/>
+To edit pictures, put the file &quot;pictures.map&quot; into the program folder.</translation>
+    </message>
+</context>
+<context>
+    <name>PickedEntry</name>
+    <message>
+        <source>Файл %1 изменился после открытия темы. Откройте тему заново.</source>
+        <translation>%1 has changed since the theme was opened. Please open the theme again.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>Размеры открываемой картинки недопустимы для загрузки в тему.<byte value="xd"/>
+Необходимо: 240x320, размеры открываемой картинки: %1x%2</source>
+        <translation>This picture has the wrong size for a theme.<byte value="xd"/>
+Required: 240x320; this picture: %1x%2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSlot</name>
+    <message>
+        <source>Неверный адрес в карте картинок темы! Проверьте адрес: 0x%1</source>
+        <translation>The picture map holds an address this theme does not have. Please check the address: 0x%1</translation>
+    </message>
+    <message>
+        <source>Карта картинок изменилась: запись не найдена. Откройте тему заново.</source>
+        <translation>The picture map has changed and no longer holds this entry. Please open the theme again.</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformError</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;</source>
+        <translation>Cannot create folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Cannot read file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Code page 1251 is not available</source>
+        <translation>Code page 1251 is not available</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Bitmap image is not valid</translation>
+    </message>
+    <message>
+        <source>JPEG error #%1: %2</source>
+        <translation>JPEG error #%1: %2</translation>
+    </message>
+    <message>
+        <source>Out of memory while expanding memory stream</source>
+        <translation>Out of memory while expanding memory stream</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>TChildForm_AboutProgramm</name>
+    <message>
+        <source>О Программе</source>
+        <translation>About Koravel</translation>
+    </message>
+    <message>
+        <source>О Программе
+============
+Koravel
+Версия: 1.0
+Программа предназначена для редактирования тем,
+созданных в телефонах компании SAMSUNG платформы QuallComm.
+(Поддержка U900, G400 (возможно и других моделей при наличие верной 
+карты темы))
+
+Благодарности:
+  - Тестировщикам карт тем - за проверку адресов цветов и картинок
+  - Владельцам U900 - за темы, снятые с телефонов для сравнения
+  - Владельцам G400 - за проверку тем на втором телефоне
+  - Участникам форума - за разбор устройства файлов тем
+  - Разработчикам libjpeg и Qt - за библиотеки, на которых стоит редактор
+  - Всем, кто присылал темы и карты - через страницу проекта
+(https://example.org/koravel)
+
+Разработано:
+Разработчики Koravel
+Связь: трекер задач проекта
+Форум: раздел обсуждений на странице проекта
+2026
+Сделано в открытом проекте Koravel</source>
+        <translation>About Koravel
+=============
+Koravel
+Version 1.0
+An editor for the themes that SAMSUNG phones
+of the Qualcomm platform create.
+(For the U900 and G400, and other models too
+where the right theme maps exist)
+
+Thanks to:
+  - the map testers, for checking color and picture addresses
+  - U900 owners, for themes taken off their phones to compare
+  - G400 owners, for trying the themes on a second phone
+  - the forum members, for working out how theme files are built
+  - the libjpeg and Qt developers, for the libraries the editor stands on
+  - everyone who sent themes and maps through the project page
+(https://example.org/koravel)
+
+Made by:
+the Koravel developers
+Contact: the project&apos;s issue tracker
+Forum: the discussion section of the project page
+2026
+Made in the open Koravel project</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Информация темы</source>
+        <translation>Theme info</translation>
+    </message>
+    <message>
+        <source>Название темы:</source>
+        <translation>Theme name:</translation>
+    </message>
+    <message>
+        <source>Сохранить в тему</source>
+        <translation>Save to theme</translation>
+    </message>
+    <message>
+        <source>Название файла заставки:</source>
+        <translation>Screensaver file name:</translation>
+    </message>
+    <message>
+        <source>Выбрать файл</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Название файла набора</source>
+        <translation>Dial screen</translation>
+    </message>
+    <message>
+        <source>номера:</source>
+        <translation>file name:</translation>
+    </message>
+    <message>
+        <source>Добавить новый путь к файлу набора</source>
+        <translation>Add a new dial screen path</translation>
+    </message>
+    <message>
+        <source>Удалить набор</source>
+        <translation>Remove dial screen</translation>
+    </message>
+    <message>
+        <source>О файле:</source>
+        <translation>File info:</translation>
+    </message>
+    <message>
+        <source>Статус файла:</source>
+        <translation>File status:</translation>
+    </message>
+    <message>
+        <source>Не загружен</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Размер темы:</source>
+        <translation>Theme size:</translation>
+    </message>
+    <message>
+        <source>Редактор темы</source>
+        <translation>Theme editor</translation>
+    </message>
+    <message>
+        <source>Выберите номер цвета:</source>
+        <translation>Choose a color:</translation>
+    </message>
+    <message>
+        <source>Описание цвета:</source>
+        <translation>Color description:</translation>
+    </message>
+    <message>
+        <source>Текущий цвет в файле:</source>
+        <translation>Color in the file:</translation>
+    </message>
+    <message>
+        <source>Цвет (24 бита):</source>
+        <translation>Color (24-bit):</translation>
+    </message>
+    <message>
+        <source>Прозрачность: [0]</source>
+        <translation>Transparency: [0]</translation>
+    </message>
+    <message>
+        <source>Сохранить прозрачность</source>
+        <translation>Save transparency</translation>
+    </message>
+    <message>
+        <source>Выберите цвет для изменения:</source>
+        <translation>Choose the new color:</translation>
+    </message>
+    <message>
+        <source>Выбрать цвет</source>
+        <translation>Choose color</translation>
+    </message>
+    <message>
+        <source>Сохранить цвет</source>
+        <translation>Save color</translation>
+    </message>
+    <message>
+        <source>Замечания по картам тем:</source>
+        <translation>Theme map notes:</translation>
+    </message>
+    <message>
+        <source>Выберите номер жирности:</source>
+        <translation>Choose a font weight:</translation>
+    </message>
+    <message>
+        <source>Вкл/Выкл. жирность</source>
+        <translation>Bold on/off</translation>
+    </message>
+    <message>
+        <source>Сохранить жирность</source>
+        <translation>Save font weight</translation>
+    </message>
+    <message>
+        <source>Описание жирности:</source>
+        <translation>Font weight description:</translation>
+    </message>
+    <message>
+        <source>Картинки темы</source>
+        <translation>Theme pictures</translation>
+    </message>
+    <message>
+        <source>Выберите нужную картинку:</source>
+        <translation>Choose a picture:</translation>
+    </message>
+    <message>
+        <source>Открыть картинку</source>
+        <translation>Open picture</translation>
+    </message>
+    <message>
+        <source>Открыть тему</source>
+        <translation>Open theme</translation>
+    </message>
+    <message>
+        <source>Сохранить тему</source>
+        <translation>Save theme</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ассоциировать программу с темами</source>
+        <translation>Associate with theme files</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About Koravel</translation>
+    </message>
+    <message>
+        <source>%1 б = %2 Кб</source>
+        <translation>%1 B = %2 KB</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует.<byte value="xd"/>
+Заменить его?</source>
+        <translation>%1 already exists.<byte value="xd"/>
+Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>TextFields</name>
+    <message>
+        <source>Количество символов: %1</source>
+        <translation>Characters: %1</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия темы!<byte value="xd"/>
+Максимальная длина составляет: 99 символов.</source>
+        <translation>The theme name is too long.<byte value="xd"/>
+It can be at most 99 characters long.</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия файла часов!<byte value="xd"/>
+Максимальная длина составляет: 51 символ.</source>
+        <translation>The screensaver file name is too long.<byte value="xd"/>
+It can be at most 51 characters long.</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия файла набора номера!<byte value="xd"/>
+Максимальная длина составляет: 51 символ.</source>
+        <translation>The dial screen file name is too long.<byte value="xd"/>
+It can be at most 51 characters long.</translation>
+    </message>
+    <message>
+        <source>Символы %1 недопустимы в названии файла!</source>
+        <translation>A file name cannot contain any of the characters %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeFile</name>
+    <message>
+        <source>Выбранный файл не является файлом тем телефонов SAMSUNG!</source>
+        <translation>The chosen file is not a SAMSUNG phone theme.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeStatus</name>
+    <message>
+        <source>Не загружен</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Загружен</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <source>Изменен</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Сохранен</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Для открытия новой темы в том же окне используйте технологию Drag &amp; Drop.</source>
+        <translation>To open another theme in the same window, drag and drop its file onto the window.</translation>
+    </message>
+</context>
+</TS>
