@@ -12,6 +12,7 @@
     <name>DialogFilter</name>
     <message>
         <source>STY Theme File (*.sty)|*.sty</source>
+        <extracomment>A file dialog&apos;s filter: translate the description before &quot;|&quot;; the patterns after it stay.</extracomment>
         <translation>Theme files (*.sty)|*.sty</translation>
     </message>
     <message>
@@ -51,14 +52,17 @@
     <name>MapKind</name>
     <message>
         <source>Цвет №%1</source>
+        <extracomment>A colour list item; %1 is the entry&apos;s line number in colors.map.</extracomment>
         <translation>Color #%1</translation>
     </message>
     <message>
         <source>Жирность №%1</source>
+        <extracomment>A font-weight list item; %1 is the entry&apos;s line number in fontbold.map.</extracomment>
         <translation>Font weight #%1</translation>
     </message>
     <message>
         <source>Для данной темы недоступен адрес цвета из карты: 0x%1</source>
+        <extracomment>A map entry whose bytes lie past the end of the open theme; %1 is its address as the map writes it.</extracomment>
         <translation>This theme has no room for the color at map address 0x%1</translation>
     </message>
     <message>
@@ -404,6 +408,7 @@ Do you want to replace it?</translation>
     <name>TextFields</name>
     <message>
         <source>Количество символов: %1</source>
+        <extracomment>%1 counts the UTF-8 bytes the text takes in the theme.</extracomment>
         <translation>Characters: %1</translation>
     </message>
     <message>

@@ -36,7 +36,8 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     if (info.isDir())
         throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     if (!QDir().mkpath(info.absolutePath()))
-        throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Cannot create folder \"%1\"").arg(info.absolutePath()));
+        throw PlatformError::CannotCreate(
+            path, QCoreApplication::translate("PlatformError", "Cannot create folder \"%1\"").arg(info.absolutePath()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw PlatformError::CannotCreate(path, file.errorString());

@@ -50,8 +50,10 @@ QString MapItemFormat(MapKind kind)
 {
     switch (kind) {
     case MapKind::Colors:
+        //: A colour list item; %1 is the entry's line number in colors.map.
         return QCoreApplication::translate("MapKind", "Цвет №%1");
     case MapKind::FontBold:
+        //: A font-weight list item; %1 is the entry's line number in fontbold.map.
         return QCoreApplication::translate("MapKind", "Жирность №%1");
     case MapKind::Pictures:
         break;
@@ -91,6 +93,7 @@ QString MapNoteFormat(MapKind kind)
 {
     switch (kind) {
     case MapKind::Colors:
+        //: A map entry whose bytes lie past the end of the open theme; %1 is its address as the map writes it.
         return QCoreApplication::translate("MapKind", "Для данной темы недоступен адрес цвета из карты: 0x%1");
     case MapKind::FontBold:
         return QCoreApplication::translate("MapKind", "Для данной темы недоступен адрес жирности из карты: 0x%1");

@@ -54,7 +54,8 @@ static void ForEachPhysicalLine(const QString& path, OnLine&& onLine)
     for (;;) {
         const qint64 got = file.read(chunk.get(), chunkSize);
         if (got < 0)
-            throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2").arg(FullPath(path), file.errorString()));
+            throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2")
+                                    .arg(FullPath(path), file.errorString()));
         if (got == 0)
             break;
         const char* begin = chunk.get();

@@ -62,8 +62,9 @@ public:
 
     [[nodiscard]] PlatformError Error() const
     {
-        return PlatformError(
-            QCoreApplication::translate("PlatformError", "JPEG error #%1: %2").arg(m_errors.code).arg(QString::fromLatin1(m_errors.message)));
+        return PlatformError(QCoreApplication::translate("PlatformError", "JPEG error #%1: %2")
+                                 .arg(m_errors.code)
+                                 .arg(QString::fromLatin1(m_errors.message)));
     }
 
     jpeg_decompress_struct m_info {};

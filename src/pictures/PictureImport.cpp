@@ -27,12 +27,15 @@ static QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
-        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir() ? QCoreApplication::translate("PlatformError", "Is a directory") : file.errorString());
+        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir()
+                                                  ? QCoreApplication::translate("PlatformError", "Is a directory")
+                                                  : file.errorString());
     QByteArray content;
     try {
         content = file.readAll();
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::CannotOpen(path, file.errorString());

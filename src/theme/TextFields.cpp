@@ -113,6 +113,7 @@ QString ReadShownField(ThemeStream& stream, TextField field)
 
 QString CounterText(const QString& text)
 {
+    //: %1 counts the UTF-8 bytes the text takes in the theme.
     return QCoreApplication::translate("TextFields", "Количество символов: %1").arg(text.toUtf8().size());
 }
 
@@ -162,7 +163,8 @@ SaveOutcome SaveFileReference(ThemeStream& stream, TextField field, const QStrin
         return {SaveOutcome::Result::Refused, BadFileNameCharsText()};
     const QByteArray bytes = name.toUtf8();
     if (bytes.size() > MaxFileNameBytes)
-        return {SaveOutcome::Result::Refused, field == TextField::Dial ? DialNameTooLongText() : ClockNameTooLongText()};
+        return {SaveOutcome::Result::Refused,
+                field == TextField::Dial ? DialNameTooLongText() : ClockNameTooLongText()};
     const TextFieldPlace place = PlaceOf(field);
     stream.SetPosition(place.offset);
     stream.WriteZeros(place.length);

@@ -21,7 +21,8 @@ ThemeStream ThemeStream::Load(const QString& path)
     try {
         bytes = file.readAll();
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::CannotOpen(path, file.errorString());
@@ -49,7 +50,8 @@ void ThemeStream::Reserve(qint64 end)
     try {
         m_bytes.append(QByteArray(end - Size(), '\0'));
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
 }
 

@@ -16,6 +16,7 @@ QStringList ToNameFilters(const QString& filterText)
 
 namespace DialogFilter {
 
+//: A file dialog's filter: translate the description before "|"; the patterns after it stay.
 QString Themes()
 {
     return QCoreApplication::translate("DialogFilter", "STY Theme File (*.sty)|*.sty");
@@ -23,8 +24,9 @@ QString Themes()
 
 QString ClockSupported()
 {
-    return QCoreApplication::translate("DialogFilter", "Поддерживаемые форматы (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)"
-                                                       "|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png");
+    return QCoreApplication::translate("DialogFilter",
+                                       "Поддерживаемые форматы (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)"
+                                       "|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png");
 }
 
 QString Swf()

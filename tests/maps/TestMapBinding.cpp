@@ -178,7 +178,8 @@ void TestMapBinding::listsEntriesAtTheEdge()
     const QString path = Write(QStringLiteral("edge.map"), "0x" + address + "=Entry\r\n");
     const EntryList list = BuildEntryList(path, kind, size);
     QCOMPARE(list.items.size(), size_t(listed ? 1 : 0));
-    QCOMPARE(list.notes, listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
+    QCOMPARE(list.notes,
+             listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
 }
 
 void TestMapBinding::numbersItemsByEntry()
