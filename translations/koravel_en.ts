@@ -259,11 +259,11 @@ Made in the open Koravel project</translation>
     </message>
     <message>
         <source>Название файла набора</source>
-        <translation>Dial screen</translation>
+        <translation>Dial screen file</translation>
     </message>
     <message>
         <source>номера:</source>
-        <translation>file name:</translation>
+        <translation>name:</translation>
     </message>
     <message>
         <source>Добавить новый путь к файлу набора</source>
@@ -351,7 +351,7 @@ Made in the open Koravel project</translation>
     </message>
     <message>
         <source>Описание жирности:</source>
-        <translation>Font weight description:</translation>
+        <translation>Weight description:</translation>
     </message>
     <message>
         <source>Картинки темы</source>
