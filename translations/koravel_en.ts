@@ -107,6 +107,50 @@ To edit pictures, put the file &quot;pictures.map&quot; into the program folder.
         <translation>This picture has the wrong size for a theme.<byte value="xd"/>
 Required: 240x320; this picture: %1x%2</translation>
     </message>
+    <message>
+        <source>Это не картинка BMP, или её заголовок повреждён.</source>
+        <translation>This is not a BMP picture, or its header is damaged.</translation>
+    </message>
+    <message>
+        <source>В файле меньше данных о точках, чем обещает его заголовок.</source>
+        <translation>The file holds fewer pixels than its header promises.</translation>
+    </message>
+    <message>
+        <source>Такая картинка BMP не поддерживается, или её данные повреждены.</source>
+        <translation>This kind of BMP picture is not supported, or its data is damaged.</translation>
+    </message>
+    <message>
+        <source>Это не картинка JPEG.</source>
+        <translation>This is not a JPEG picture.</translation>
+    </message>
+    <message>
+        <source>Файл обрывается раньше, чем кончается картинка.</source>
+        <translation>The file ends before the picture does.</translation>
+    </message>
+    <message>
+        <source>Картинки JPEG с точностью %1 бит не поддерживаются.</source>
+        <translation>JPEG pictures with %1-bit precision are not supported.</translation>
+    </message>
+    <message>
+        <source>Такой способ сжатия JPEG не поддерживается.</source>
+        <translation>This kind of JPEG compression is not supported.</translation>
+    </message>
+    <message>
+        <source>Картинка слишком велика.</source>
+        <translation>The picture is too large.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти, чтобы разобрать картинку.</source>
+        <translation>There is not enough memory to decode the picture.</translation>
+    </message>
+    <message>
+        <source>Данные JPEG повреждены (ошибка декодера №%1: %2).</source>
+        <translation>The JPEG data is damaged (decoder error #%1: %2).</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать картинку &quot;%1&quot;. %2</source>
+        <translation>Cannot read the picture &quot;%1&quot;. %2</translation>
+    </message>
 </context>
 <context>
     <name>PictureSlot</name>
@@ -150,14 +194,6 @@ Required: 240x320; this picture: %1x%2</translation>
         <translation>Code page 1251 is not available</translation>
     </message>
     <message>
-        <source>Bitmap image is not valid</source>
-        <translation>Bitmap image is not valid</translation>
-    </message>
-    <message>
-        <source>JPEG error #%1: %2</source>
-        <translation>JPEG error #%1: %2</translation>
-    </message>
-    <message>
         <source>Out of memory while expanding memory stream</source>
         <translation>Out of memory while expanding memory stream</translation>
     </message>
@@ -172,6 +208,10 @@ Required: 240x320; this picture: %1x%2</translation>
     <message>
         <source>Out of memory</source>
         <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder</source>
+        <translation>Cannot make the folder</translation>
     </message>
 </context>
 <context>
@@ -233,6 +273,14 @@ Made in the open Koravel project</translation>
     <message>
         <source>ОК</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами</source>
+        <translation>About the program; scroll with the mouse wheel or the keys to see the rest</translation>
     </message>
 </context>
 <context>
@@ -374,26 +422,6 @@ Made in the open Koravel project</translation>
         <translation>Save theme</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Помощь</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Ассоциировать программу с темами</source>
-        <translation>Associate with theme files</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About Koravel</translation>
-    </message>
-    <message>
         <source>%1 б = %2 Кб</source>
         <translation>%1 B = %2 KB</translation>
     </message>
@@ -402,6 +430,278 @@ Made in the open Koravel project</translation>
 Заменить его?</source>
         <translation>%1 already exists.<byte value="xd"/>
 Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть тему</source>
+        <translation>&amp;Open theme</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить тему</source>
+        <translation>&amp;Save theme</translation>
+    </message>
+    <message>
+        <source>&amp;Ассоциировать программу с темами</source>
+        <translation>&amp;Associate with theme files</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About Koravel</translation>
+    </message>
+    <message>
+        <source>цвет (%1)</source>
+        <translation>color (%1)</translation>
+    </message>
+    <message>
+        <source>прозрачность (%1)</source>
+        <translation>transparency (%1)</translation>
+    </message>
+    <message>
+        <source>П&amp;равка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Отменить последнее изменение темы</source>
+        <translation>Undo the last change to the theme</translation>
+    </message>
+    <message>
+        <source>Снова внести в тему изменение, отменённое последним</source>
+        <translation>Make the last undone change to the theme again</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть несохранённую тему</source>
+        <translation>Re&amp;cover unsaved theme</translation>
+    </message>
+    <message>
+        <source>Открыть тему, изменения которой не были сохранены при закрытии программы</source>
+        <translation>Open the theme whose changes were not saved when the program closed</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить: %1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить: %1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>жирность (%1)</source>
+        <translation>font weight (%1)</translation>
+    </message>
+    <message>
+        <source>картинка (%1)</source>
+        <translation>picture (%1)</translation>
+    </message>
+    <message>
+        <source>название темы</source>
+        <translation>theme name</translation>
+    </message>
+    <message>
+        <source>файл набора номера</source>
+        <translation>dial screen file</translation>
+    </message>
+    <message>
+        <source>файл заставки</source>
+        <translation>screensaver file</translation>
+    </message>
+    <message>
+        <source>удаление набора номера</source>
+        <translation>dial screen removal</translation>
+    </message>
+    <message>
+        <source>Название темы, файлы заставки и набора номера, сведения о файле</source>
+        <translation>The theme name, the screensaver and dial screen files, and file details</translation>
+    </message>
+    <message>
+        <source>Цвета с прозрачностью и жирность шрифтов по картам colors.map и fontbold.map</source>
+        <translation>Colors with their transparency, and font weights, from the maps colors.map and fontbold.map</translation>
+    </message>
+    <message>
+        <source>Картинки темы по карте pictures.map: просмотр, загрузка из BMP или JPEG</source>
+        <translation>The theme pictures listed in pictures.map: view them, or load them from BMP or JPEG</translation>
+    </message>
+    <message>
+        <source>Открыть файл темы телефона (Ctrl+O)</source>
+        <translation>Open a phone theme file (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл (Ctrl+S)</source>
+        <translation>Write the theme with all its changes to a file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Название темы, которое показывает телефон</source>
+        <translation>The theme name the phone shows</translation>
+    </message>
+    <message>
+        <source>Записать название в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Имя файла заставки, на который ссылается тема</source>
+        <translation>The name of the screensaver file the theme refers to</translation>
+    </message>
+    <message>
+        <source>Выбрать файл заставки: SWF, BMP, JPEG, GIF или PNG</source>
+        <translation>Choose a screensaver file: SWF, BMP, JPEG, GIF or PNG</translation>
+    </message>
+    <message>
+        <source>Записать имя файла заставки в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the screensaver file name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Имя файла экрана набора номера, на который ссылается тема</source>
+        <translation>The name of the dial screen file the theme refers to</translation>
+    </message>
+    <message>
+        <source>Выбрать файл экрана набора номера (SWF)</source>
+        <translation>Choose a dial screen file (SWF)</translation>
+    </message>
+    <message>
+        <source>Записать имя файла набора номера в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the dial screen file name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Открыть выбор и запись нового файла набора номера</source>
+        <translation>Allow choosing and writing a new dial screen file</translation>
+    </message>
+    <message>
+        <source>Убрать из темы в памяти ссылку на файл набора номера; в файл это запишет «Сохранить тему»</source>
+        <translation>Remove the dial screen file reference from the theme in memory; &quot;Save theme&quot; writes this to the file</translation>
+    </message>
+    <message>
+        <source>Состояние темы: не загружена, загружена, изменена в памяти или сохранена в файл</source>
+        <translation>The theme&apos;s state: not loaded, loaded, modified in memory, or saved to a file</translation>
+    </message>
+    <message>
+        <source>Имя открытого файла темы</source>
+        <translation>The name of the open theme file</translation>
+    </message>
+    <message>
+        <source>Размер открытого файла темы в байтах и килобайтах</source>
+        <translation>The size of the open theme file in bytes and kilobytes</translation>
+    </message>
+    <message>
+        <source>Цвет темы из карты colors.map</source>
+        <translation>A theme color from the map colors.map</translation>
+    </message>
+    <message>
+        <source>Описание выбранного цвета из карты</source>
+        <translation>The map&apos;s description of the chosen color</translation>
+    </message>
+    <message>
+        <source>Выбранный цвет, как он записан в теме</source>
+        <translation>The chosen color as the theme holds it</translation>
+    </message>
+    <message>
+        <source>Выбранный цвет в шестнадцатеричном виде, RRGGBB</source>
+        <translation>The chosen color in hexadecimal, RRGGBB</translation>
+    </message>
+    <message>
+        <source>Прозрачность выбранного цвета, от 0 до 100</source>
+        <translation>The chosen color&apos;s transparency, from 0 to 100</translation>
+    </message>
+    <message>
+        <source>Записать прозрачность в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the transparency into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Выбрать новый цвет в палитре</source>
+        <translation>Choose a new color from the palette</translation>
+    </message>
+    <message>
+        <source>Записать новый цвет в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the new color into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Новый цвет, выбранный в палитре</source>
+        <translation>The new color chosen from the palette</translation>
+    </message>
+    <message>
+        <source>Новый цвет в шестнадцатеричном виде, RRGGBB</source>
+        <translation>The new color in hexadecimal, RRGGBB</translation>
+    </message>
+    <message>
+        <source>Записи карт цветов и жирности, которые не подходят к открытой теме</source>
+        <translation>Entries of the color and font weight maps that do not fit the open theme</translation>
+    </message>
+    <message>
+        <source>Шрифт темы из карты fontbold.map</source>
+        <translation>A theme font from the map fontbold.map</translation>
+    </message>
+    <message>
+        <source>Жирный ли выбранный шрифт</source>
+        <translation>Whether the chosen font is bold</translation>
+    </message>
+    <message>
+        <source>Записать жирность в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the font weight into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Описание выбранного шрифта из карты</source>
+        <translation>The map&apos;s description of the chosen font</translation>
+    </message>
+    <message>
+        <source>Выбранная картинка темы или загруженная из файла, 240x320 точек</source>
+        <translation>The chosen theme picture, or one loaded from a file, 240x320 pixels</translation>
+    </message>
+    <message>
+        <source>Картинка темы из карты pictures.map</source>
+        <translation>A theme picture from the map pictures.map</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку 240x320 точек из файла BMP или JPEG</source>
+        <translation>Load a 240x320 picture from a BMP or JPEG file</translation>
+    </message>
+    <message>
+        <source>Записать показанную картинку в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the shown picture into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Записи карты картинок, которые не подходят к открытой теме</source>
+        <translation>Entries of the picture map that do not fit the open theme</translation>
+    </message>
+    <message>
+        <source>Ход записи картинки в тему</source>
+        <translation>Progress of writing the picture into the theme</translation>
+    </message>
+    <message>
+        <source>Открыть файл темы телефона</source>
+        <translation>Open a phone theme file</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл</source>
+        <translation>Write the theme with all its changes to a file</translation>
+    </message>
+    <message>
+        <source>Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить</source>
+        <translation>Open .sty files with this program; choose it again to stop</translation>
+    </message>
+    <message>
+        <source>Закрыть программу; несохранённые изменения пропадут</source>
+        <translation>Close the program; unsaved changes are lost</translation>
+    </message>
+    <message>
+        <source>Версия программы, благодарности и разработчики</source>
+        <translation>The program&apos;s version, thanks and developers</translation>
     </message>
 </context>
 <context>

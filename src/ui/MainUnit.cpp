@@ -8,6 +8,8 @@
 #include "ui/AboutProgramm_Unit.h"
 #include "ui/DialogFilter.h"
 #include "ui/Guard.h"
+#include "ui/LabelAutoSize.h"
+#include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
 
@@ -36,6 +38,11 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupKeyboard();
+    SetupToolTips();
+    SizeLabelsToText(this);
+    DrawWithSharpPixels(m_ui->Img_RAW);
+    SetupEditMenu();
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 
@@ -53,6 +60,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(191, 122); // the frame's place on the screen as designed, where the window manager allows it
 }
 
 TMainForm::~TMainForm() = default;
@@ -157,6 +165,7 @@ void TMainForm::LoadTheme(const QString& path)
     // open theme and everything the window shows of it as they were.
     EntryLists lists = ReadEntryLists(size);
     m_themeStream = std::move(loaded);
+    StartHistory(path);
 
     RebuildEntryLists(std::move(lists));
     ClearPictureView();
@@ -216,6 +225,7 @@ void TMainForm::btn_SaveThemeClick()
     SD()->selectFile(path);
     m_themeStream->Save(path);
     SetStatus(ThemeStatus::Saved);
+    MarkSaved();
 }
 
 void TMainForm::MM_Child_ExitClick()
@@ -265,7 +275,9 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    KeepUnsavedWork();
     ReleaseMapFiles();
+    m_history->clear(); // its steps refer to the stream
     m_themeStream.reset();
 }
 

@@ -23,8 +23,9 @@ public:
     FormFixture()
     {
         SubstituteFormFont();
-        // The texts as a Russian user sees them, whatever languages the machine running the tests has.
-        InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("ru")});
+        // The catalogues of the interface languages, as the program loads them: the test runner asks
+        // for Russian, and runs the caption test in English too.
+        InstallTranslations(*QCoreApplication::instance());
         const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -35,6 +36,7 @@ public:
         // The user's own desktop registration is never read or written by a test.
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toUtf8());
     }
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }

@@ -104,10 +104,12 @@ QMap<QString, QString> ShownTexts(const QStringList& uiLanguages)
     shown["third tab"] = tabs->tabText(2);
     shown["open button"] = text("Btn_OpenTheme");
     shown["file status label"] = text("lbl_FileStatus");
-    shown["File menu"] = Find<QMenu>(form.get(), "MM_Main_File")->title();
-    shown["association item"] = Find<QAction>(form.get(), "MM_Main_File_FormatAss")->text();
-    shown["Help menu"] = Find<QMenu>(form.get(), "MM_Main_Help")->title();
-    shown["About item"] = Find<QAction>(form.get(), "MM_Child_AboutProg")->text();
+    // A menu's letter for Alt is marked with "&", which is not shown.
+    auto menuText = [](QString text) { return text.remove(u'&'); };
+    shown["File menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_File")->title());
+    shown["association item"] = menuText(Find<QAction>(form.get(), "MM_Main_File_FormatAss")->text());
+    shown["Help menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_Help")->title());
+    shown["About item"] = menuText(Find<QAction>(form.get(), "MM_Child_AboutProg")->text());
 
     SeenBox notATheme;
     AnswerFileDialog(fixture.WriteTheme(QStringLiteral("small.sty"), QByteArray(100, '\0')),
