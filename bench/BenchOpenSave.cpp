@@ -1,10 +1,14 @@
-// Opening a theme through the main window against reading the same file into memory, and the
-// safe save against a plain write of the same bytes into the same folder.
+// Opening a theme through the main window against reading the theme and the three map files into
+// memory, and the safe save against the least safe save of the same bytes into the same folder:
+// a temporary file written, flushed to disk and renamed over the target. Beside them, what a user
+// waits for when checking a map of a million entries: the check and the window showing its report.
 
 #include "ui/MainUnit.h"
+#include "ui/MapCheckDialog.h"
 
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
+#include "maps/MapCheck.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
@@ -15,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -113,6 +120,24 @@ void BM_ReadThemeFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadThemeFile)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
 
+// The least an open must read: the theme and the three map files, each whole.
+void BM_ReadThemeAndMaps(benchmark::State& state)
+{
+    QStringList paths { TheFixture().themePath };
+    for (const MapKind kind : AllMapKinds)
+        paths.append(MapPath(TheFixture().folder.path(), kind));
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                std::abort();
+            const QByteArray bytes = file.readAll();
+            benchmark::DoNotOptimize(bytes.constData());
+        }
+    }
+}
+BENCHMARK(BM_ReadThemeAndMaps)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadTheme(benchmark::State& state)
 {
     TMainForm form(TheFixture().folder.path(), QString());
@@ -142,19 +167,22 @@ BENCHMARK(BM_LoadThemeWithoutWidgets)->ComputeStatistics("min", MinOf)->Unit(ben
 
 // --- save ------------------------------------------------------------------------------------
 
-void BM_PlainWrite(benchmark::State& state)
+// The least work that keeps the previous file when a save fails: a new file beside the target,
+// written, flushed to disk, closed and renamed over the target.
+void BM_LeastSafeSave(benchmark::State& state)
 {
     const ThemeStream stream = ThemeStream::Load(TheFixture().themePath);
-    const QString path = TheFixture().folder.filePath(QStringLiteral("plain.sty"));
+    const QByteArray target = QFile::encodeName(TheFixture().folder.filePath(QStringLiteral("floor.sty")));
+    const QByteArray temporary = target + ".new";
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream.Bytes()) != stream.Size())
+        const int file = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 || ::write(file, stream.Bytes().constData(), size_t(stream.Size())) != stream.Size()
+            || ::fsync(file) != 0 || ::close(file) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
             std::abort();
-        file.close();
     }
     state.SetBytesProcessed(state.iterations() * stream.Size());
 }
-BENCHMARK(BM_PlainWrite)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeastSafeSave)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTheme(benchmark::State& state)
 {
@@ -165,6 +193,24 @@ void BM_SaveTheme(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * stream.Size());
 }
 BENCHMARK(BM_SaveTheme)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+// The check of a colour map of that many entries, then its window made, shown and painted once.
+void BM_CheckMapsWindow(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QByteArray bytes;
+    for (qint64 index = 0; index < state.range(0); ++index)
+        bytes += "0x" + QByteArray::number(index * 4 % 463432, 16) + "=colour " + QByteArray::number(index) + "\r\n";
+    WriteFile(MapPath(folder.path(), MapKind::Colors), bytes);
+    for (auto _ : state) {
+        TMapCheckDialog window(CheckMaps({ folder.path() }, ThemeLayout::MaxThemeSize));
+        window.show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.Report().files.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CheckMapsWindow)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

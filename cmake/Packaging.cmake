@@ -12,6 +12,8 @@ if(TARGET koravel)
     file(RELATIVE_PATH KORAVEL_LINK_TARGET /${CMAKE_INSTALL_BINDIR} /${KORAVEL_PROGRAM_DIR}/koravel)
     file(CREATE_LINK ${KORAVEL_LINK_TARGET} ${CMAKE_BINARY_DIR}/koravel-command SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/koravel-command DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME koravel)
+    # The picture slots lie at the same places in every theme, so their map comes with the editor.
+    install(FILES ${KORAVEL_DATA}/maps/pictures.map DESTINATION ${KORAVEL_PROGRAM_DIR})
 endif()
 install(FILES ${KORAVEL_DATA}/koravel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KORAVEL_DATA}/io.github.koravel.Koravel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -42,9 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Koravel developers <koravel@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/koravel")
 # dpkg-shlibdeps (package dpkg-dev) finds the libraries the editor links. Qt loads its
-# window-system plugins at run time, so their package is named here.
+# window-system and image-format plugins (WebP, TIFF, ... for the fitted import) at run time, so
+# their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine") # Tahoma, of the widths the windows are drawn for
 # The file-type, desktop and icon caches are rebuilt by the triggers of shared-mime-info,
 # desktop-file-utils and the icon themes, so the package needs no scripts of its own.

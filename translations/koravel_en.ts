@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AnyPicture</name>
+    <message>
+        <source>В картинке нет ни одной точки: её размеры %1x%2.</source>
+        <translation>The picture has no pixels: it measures %1x%2.</translation>
+    </message>
+    <message>
+        <source>Картинка %1x%2 слишком велика: открываются картинки не больше 100 мегапикселей.</source>
+        <translation>The picture is %1x%2, which is too large: only pictures of up to 100 megapixels can be opened.</translation>
+    </message>
+    <message>
+        <source>Это не картинка известного формата.</source>
+        <translation>This is not a picture in any known format.</translation>
+    </message>
+</context>
+<context>
     <name>ColorEntry</name>
     <message>
         <source>Прозрачность: [%1]</source>
@@ -46,6 +61,101 @@
     <message>
         <source>U900 Theme File (*.sty)|*.sty</source>
         <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>MapCheck</name>
+    <message>
+        <source>Открытая тема: %1 байт.</source>
+        <translation>Open theme: %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Тема не открыта: записи не проверяются на размер темы.</source>
+        <translation>No theme is open: entries are not checked against a theme&apos;s size.</translation>
+    </message>
+    <message>
+        <source>%1: не найден. Искали в папках:</source>
+        <translation>%1: not found. Searched these folders:</translation>
+    </message>
+    <message>
+        <source>ошибка: файл не читается: %1</source>
+        <translation>error: cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3</source>
+        <translation>total: %1 entries, %2 lines with errors, %3 lines with notes</translation>
+    </message>
+    <message>
+        <source>«0X» с заглавной X не начинает запись, нужно «0x»</source>
+        <translation>&quot;0X&quot; with a capital X does not start an entry; it must be &quot;0x&quot;</translation>
+    </message>
+    <message>
+        <source>перед «0x» стоят пробелы или табуляция</source>
+        <translation>spaces or tabs before &quot;0x&quot;</translation>
+    </message>
+    <message>
+        <source>строка не начинается ни с «0x», ни с «;»</source>
+        <translation>the line starts with neither &quot;0x&quot; nor &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»</source>
+        <translation>line %1: entry #%2, address &quot;%3&quot; = 0x%4, description &quot;%5&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: комментарий: %2</source>
+        <translation>line %1: comment: %2</translation>
+    </message>
+    <message>
+        <source>строка %1: пустая</source>
+        <translation>line %1: empty</translation>
+    </message>
+    <message>
+        <source>строка %1: не запись, пропущена: «%2»</source>
+        <translation>line %1: not an entry, skipped: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается</source>
+        <translation>line %1: Ctrl+Z at the start of the line: the map text ends here and nothing after it is read</translation>
+    </message>
+    <message>
+        <source>; ошибка: %1</source>
+        <translation>; error: %1</translation>
+    </message>
+    <message>
+        <source>; замечание: %1</source>
+        <translation>; note: %1</translation>
+    </message>
+    <message>
+        <source>нет «=»: адресом считается всё до конца строки, описания нет</source>
+        <translation>no &quot;=&quot;: the address runs to the end of the line and there is no description</translation>
+    </message>
+    <message>
+        <source>адрес не шестнадцатеричное число, запись указывает на начало темы (0)</source>
+        <translation>the address is not a hexadecimal number, so the entry points to the start of the theme (0)</translation>
+    </message>
+    <message>
+        <source>в адресе больше 16 цифр, старшие теряются</source>
+        <translation>the address has more than 16 digits; the leading ones are lost</translation>
+    </message>
+    <message>
+        <source>описание пустое</source>
+        <translation>the description is empty</translation>
+    </message>
+    <message>
+        <source>тот же адрес у записи №%1 в строке %2</source>
+        <translation>entry #%1 on line %2 has the same address</translation>
+    </message>
+    <message>
+        <source>не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте</source>
+        <translation>does not fit the open theme: it is left out of the list and reported among the map notes</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z внутри строки: остаток строки пропущен</source>
+        <translation>Ctrl+Z inside the line: the rest of the line is skipped</translation>
+    </message>
+    <message>
+        <source>знак CR внутри строки выброшен</source>
+        <translation>a CR inside the line is dropped</translation>
     </message>
 </context>
 <context>
@@ -281,6 +391,64 @@ Made in the open Koravel project</translation>
     <message>
         <source>Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами</source>
         <translation>About the program; scroll with the mouse wheel or the keys to see the rest</translation>
+    </message>
+</context>
+<context>
+    <name>TFitPictureDialog</name>
+    <message>
+        <source>Подгонка картинки</source>
+        <translation>Fit picture</translation>
+    </message>
+    <message>
+        <source>Заполнить экран (обрезать лишнее)</source>
+        <translation>Fill the screen (crop the rest)</translation>
+    </message>
+    <message>
+        <source>Рамка 3:4 вырезает часть картинки, и она занимает весь экран</source>
+        <translation>The 3:4 frame cuts out part of the picture, which then fills the whole screen</translation>
+    </message>
+    <message>
+        <source>Вписать целиком (поля цветом)</source>
+        <translation>Fit it whole (colored margins)</translation>
+    </message>
+    <message>
+        <source>Вся картинка без искажений, свободные края закрашены цветом полей</source>
+        <translation>The whole picture, undistorted, with the free edges painted in the margin color</translation>
+    </message>
+    <message>
+        <source>Растянуть</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Вся картинка, растянутая или сжатая до 240x320</source>
+        <translation>The whole picture, stretched or squeezed to 240x320</translation>
+    </message>
+    <message>
+        <source>Цвет полей...</source>
+        <translation>Margin color...</translation>
+    </message>
+    <message>
+        <source>Цвет полей и прозрачных мест картинки</source>
+        <translation>The color of the margins and of the transparent parts of the picture</translation>
+    </message>
+    <message>
+        <source>Сгладить переходы цвета</source>
+        <translation>Smooth color gradients</translation>
+    </message>
+    <message>
+        <source>Рассеивать ошибку округления до 65 536 цветов экрана, чтобы плавные переходы не ложились полосами</source>
+        <translation>Spread the error of rounding to the screen&apos;s 65,536 colors, so that smooth gradients show no bands</translation>
+    </message>
+    <message>
+        <source>Так картинка будет выглядеть в теме</source>
+        <translation>This is how the picture will look in the theme</translation>
+    </message>
+</context>
+<context>
+    <name>TFramedPictureView</name>
+    <message>
+        <source>Рамку можно двигать мышью и стрелками, а менять её размер колесом мыши и клавишами + и -</source>
+        <translation>Move the frame with the mouse or the arrow keys; resize it with the mouse wheel or the + and - keys</translation>
     </message>
 </context>
 <context>
@@ -702,6 +870,141 @@ Do you want to replace it?</translation>
     <message>
         <source>Версия программы, благодарности и разработчики</source>
         <translation>The program&apos;s version, thanks and developers</translation>
+    </message>
+    <message>
+        <source>Картинки (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>PNG-изображение (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>BMP-изображение, 24 бита (*.bmp)</source>
+        <translation>BMP image, 24-bit (*.bmp)</translation>
+    </message>
+    <message>
+        <source>&amp;Картинки</source>
+        <translation>&amp;Pictures</translation>
+    </message>
+    <message>
+        <source>Картинки любых форматов и размеров в тему и картинки темы в файлы</source>
+        <translation>Pictures of any format and size into the theme, and the theme&apos;s pictures into files</translation>
+    </message>
+    <message>
+        <source>&amp;Вставить картинку с подгонкой...</source>
+        <translation>&amp;Insert and fit picture...</translation>
+    </message>
+    <message>
+        <source>Открыть картинку любого формата и размера и подогнать её под экран 240x320</source>
+        <translation>Open a picture of any format and size and fit it to the 240x320 screen</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить картинку как...</source>
+        <translation>&amp;Save picture as...</translation>
+    </message>
+    <message>
+        <source>Сохранить показанную картинку в файл PNG или BMP</source>
+        <translation>Save the shown picture to a PNG or BMP file</translation>
+    </message>
+    <message>
+        <source>Сохранить все картинки &amp;темы...</source>
+        <translation>Save all &amp;theme pictures...</translation>
+    </message>
+    <message>
+        <source>Сохранить каждую картинку из списка в файл PNG в выбранной папке</source>
+        <translation>Save every picture of the list to a PNG file in a folder you choose</translation>
+    </message>
+    <message>
+        <source>Папка для картинок темы</source>
+        <translation>Folder for the theme pictures</translation>
+    </message>
+    <message>
+        <source>В папке %1 уже есть файлы с именами картинок темы (%2 из %3).<byte value="xd"/>
+Заменить их?</source>
+        <translation>The folder %1 already holds files named after the theme pictures (%2 of %3).<byte value="xd"/>
+Replace them?</translation>
+    </message>
+    <message>
+        <source>Сохранение картинок темы...</source>
+        <translation>Saving the theme pictures...</translation>
+    </message>
+    <message>
+        <source>Сохранение картинок</source>
+        <translation>Saving pictures</translation>
+    </message>
+    <message>
+        <source>Сохраняется %1 из %2: %3</source>
+        <translation>Saving %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Сервис</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть папку карт</source>
+        <translation>&amp;Open map folder</translation>
+    </message>
+    <message>
+        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, берутся оттуда</source>
+        <translation>Open your map folder (%1) in the file manager: map files missing from the program folder are taken from there</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить карты...</source>
+        <translation>&amp;Check maps...</translation>
+    </message>
+    <message>
+        <source>Показать, где найдены файлы карт и что программа видит в каждой их строке</source>
+        <translation>Show where the map files were found and what the program sees in each of their lines</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку карт в файловом менеджере.<byte value="xd"/>
+Папка карт: %1</source>
+        <translation>Could not open the map folder in the file manager.<byte value="xd"/>
+Map folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMapCheckDialog</name>
+    <message>
+        <source>Проверка карт</source>
+        <translation>Map check</translation>
+    </message>
+    <message>
+        <source>Итог проверки трёх файлов карт</source>
+        <translation>Summary of the check of the three map files</translation>
+    </message>
+    <message>
+        <source>Что программа находит в каждой строке каждого файла карт</source>
+        <translation>What the program finds in each line of each map file</translation>
+    </message>
+    <message>
+        <source>Положить весь отчёт в буфер обмена</source>
+        <translation>Copy the whole report to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Закрыть окно проверки</source>
+        <translation>Close the check window</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Ошибок в картах нет.</source>
+        <translation>The maps have no errors.</translation>
+    </message>
+    <message>
+        <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
+        <translation>Lines with errors: %1; unreadable files: %2.</translation>
     </message>
 </context>
 <context>

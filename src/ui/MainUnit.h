@@ -6,6 +6,7 @@
 #include "maps/MapKind.h"
 #include "maps/MapReader.h"
 #include "maps/PickedEntry.h"
+#include "pictures/PictureFit.h"
 #include "pictures/PictureTarget.h"
 #include "theme/ScreenColor.h"
 #include "theme/TextFields.h"
@@ -21,8 +22,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TChildForm_AboutProgramm;
+class QAction;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
@@ -39,7 +42,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder holds the map files; commandLinePath is the command line after the program name,
+    // programFolder is the first place where the map files are looked for (MapLookup.h); commandLinePath is the command line after the program name,
     // its arguments joined (CommandLinePath), opened at creation when it names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -98,6 +101,13 @@ private slots:
     void MM_Child_UndoClick();
     void MM_Child_RedoClick();
     void MM_Child_RestoreUnsavedClick();
+    // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
+    void MM_Child_OpenMapsFolderClick();
+    void MM_Child_CheckMapsClick();
+    // Pictures menu: fitted import, pictures saved as files
+    void MM_Child_ImportFittedClick();
+    void MM_Child_ExportPictureClick();
+    void MM_Child_ExportAllPicturesClick();
 
 private:
     void FormCreate();
@@ -111,9 +121,14 @@ private:
     // Map files
     void SetupEntryLists();
     void HoldMapFiles();
-    // The entry lists of the map files present now, for a theme of the given size; none for a
-    // missing map. Throws PlatformError when a map file cannot be read.
-    using EntryLists = std::array<std::optional<EntryList>, AllMapKinds.size()>;
+    // The entry lists of the map files found now, for a theme of the given size, each with the file it
+    // was read from; none for a missing map. Throws PlatformError when a map file cannot be read.
+    struct FoundEntryList
+    {
+        QString mapPath;
+        EntryList list;
+    };
+    using EntryLists = std::array<std::optional<FoundEntryList>, AllMapKinds.size()>;
     [[nodiscard]] EntryLists ReadEntryLists(qint64 themeSize) const;
     void RebuildEntryLists(EntryLists lists);
     void ReleaseMapFiles();
@@ -166,6 +181,20 @@ private:
     void ShowStep(const EditRange& range);
     void KeepUnsavedWork(); // at close: the theme kept when it holds changes no file has
     void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
+    // The Service menu
+    void SetupToolsMenu();
+    // Pictures menu
+    void SetupPictureMenu();
+    void UpdatePictureMenu(); // its items' enabled states, after every change of the view
+    // A picture file of any format: taken as it is at 240x320, fitted in the dialog otherwise.
+    void ImportFittedPicture(const QString& path);
+    [[nodiscard]] bool DropsOnPictureView(const QPoint& position, const QString& path) const;
+    [[nodiscard]] QFileDialog* PictureSaveDialog();
+    [[nodiscard]] QFileDialog* FolderDialog();
+    // Where every item of the picture list lies, from the map as it is now; nothing, with the
+    // reason shown, when one of them is gone or does not fit.
+    [[nodiscard]] std::optional<std::vector<PictureTarget>> ListedPictureTargets();
+    [[nodiscard]] bool ConfirmReplaceFiles(const QString& folder, int existing, int count);
 
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
@@ -181,6 +210,8 @@ private:
     QString m_commandLinePath;
 
     HeldMapFiles m_heldMapFiles;
+    // The map file each entry list was last built from: a pick fetches its entry from there.
+    std::array<QString, AllMapKinds.size()> m_entryListMaps;
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;
@@ -205,4 +236,11 @@ private:
     bool m_restored = false; // the open theme is the kept copy, not yet saved anywhere
     quint64 m_loads = 0;     // themes taken in so far
     bool m_viewShowsSlot = false; // the picture view shows the chosen entry's bytes, not an imported file
+    // Pictures menu
+    QAction* m_importFitted = nullptr;
+    QAction* m_exportPicture = nullptr;
+    QAction* m_exportAllPictures = nullptr;
+    QFileDialog* m_pictureSaveDialog = nullptr;
+    QFileDialog* m_folderDialog = nullptr;
+    FitSettings m_fitChoice; // the fit dialog's last mode, background and dithering
 };

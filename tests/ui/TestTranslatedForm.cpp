@@ -1,3 +1,4 @@
+#include "maps/MapCheck.h"
 #include "support/EntryLists.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
@@ -52,6 +53,12 @@ const QList<Expected>& ExpectedTexts()
         {"association item", "Associate with theme files", "Ассоциировать программу с темами"},
         {"Help menu", "Help", "Помощь"},
         {"About item", "About Koravel", "О программе"},
+        {"Pictures menu", "Pictures", "Картинки"},
+        {"fitted import item", "Insert and fit picture...", "Вставить картинку с подгонкой..."},
+        {"Tools menu", "Tools", "Сервис"},
+        {"map check item", "Check maps...", "Проверить карты..."},
+        {"map check report without a theme", "No theme is open: entries are not checked against a theme's size.",
+         "Тема не открыта: записи не проверяются на размер темы."},
         {"theme size", "309800 B = 302 KB", "309800 б = 302 Кб"},
         {"name counter, in UTF-8 bytes", "Characters: 10", "Количество символов: 10"},
         {"colour item, numbered by entry", "Color #3", "Цвет №3"},
@@ -110,6 +117,11 @@ QMap<QString, QString> ShownTexts(const QStringList& uiLanguages)
     shown["association item"] = menuText(Find<QAction>(form.get(), "MM_Main_File_FormatAss")->text());
     shown["Help menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_Help")->title());
     shown["About item"] = menuText(Find<QAction>(form.get(), "MM_Child_AboutProg")->text());
+    shown["Pictures menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_Pictures")->title());
+    shown["fitted import item"] = menuText(Find<QAction>(form.get(), "MM_Child_ImportFitted")->text());
+    shown["Tools menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_Tools")->title());
+    shown["map check item"] = menuText(Find<QAction>(form.get(), "MM_Child_CheckMaps")->text());
+    shown["map check report without a theme"] = MapCheckText(MapCheckReport{}).Line(0);
 
     SeenBox notATheme;
     AnswerFileDialog(fixture.WriteTheme(QStringLiteral("small.sty"), QByteArray(100, '\0')),
