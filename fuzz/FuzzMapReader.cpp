@@ -101,7 +101,7 @@ void CheckEntryList(const std::vector<MapEntry>& entries, MapKind kind, qint64 t
             ++item;
         } else {
             FUZZ_CHECK(note < list.notes.size());
-            FUZZ_CHECK(list.notes[note] == MapNotePrefix(kind) + address);
+            FUZZ_CHECK(list.notes[note] == MapNoteFormat(kind).arg(address));
             ++note;
         }
     }

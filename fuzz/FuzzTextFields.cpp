@@ -92,7 +92,7 @@ void CheckNameSave(ThemeStream& stream, const QString& name)
     const QByteArray bytes = name.toUtf8();
     FUZZ_CHECK(refusal.has_value() == (bytes.size() > 99));
     if (refusal) {
-        FUZZ_CHECK(*refusal == ThemeNameTooLongText);
+        FUZZ_CHECK(*refusal == ThemeNameTooLongText());
         FUZZ_CHECK(stream.Bytes() == before);
         return;
     }

@@ -1,8 +1,10 @@
 // Draws the picture-fitting dialog with a landscape of our own in it and saves the window as PNG,
 // for the README. Usage: FitDialogScreenshot OUTPUT.png   (QT_QPA_PLATFORM=offscreen works)
+// The dialog speaks the environment's interface language, as the editor does (LANGUAGE=en: English).
 
 #include "ui/FormFont.h"
 #include "ui/TFitPictureDialog.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Usage: FitDialogScreenshot OUTPUT.png\n");
         return 2;
     }
+    InstallTranslations(app);
     SubstituteFormFont();
     TFitPictureDialog dialog;
     dialog.SetPicture(Landscape());

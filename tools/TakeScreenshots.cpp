@@ -1,12 +1,15 @@
 // Opens the editor's windows on a theme and writes a PNG of each into a folder: one per tab of the
 // main window (with the first entry of each list chosen), and one of the About window.
 // Usage: koravel-screenshots PROGRAM_FOLDER THEME OUTPUT_FOLDER [SUFFIX]
+// The windows speak the user's interface language as the editor does (LANGUAGE=en gives English);
+// in any language but Russian the names end in "-<language>" before the suffix: main-theme-info-en.png.
 // PROGRAM_FOLDER holds the map files. Run under an X server (scripts/screenshots uses Xvfb).
 
 #include "ui/AboutProgramm_Unit.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +52,9 @@ int main(int argc, char* argv[])
     const QString programFolder = QString::fromLocal8Bit(argv[1]);
     const QString theme = QString::fromLocal8Bit(argv[2]);
     const QString folder = QString::fromLocal8Bit(argv[3]);
-    const QString suffix = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString language = InstallTranslations(application);
+    const QString suffix = (language == QLatin1String("ru") ? QString() : QStringLiteral("-") + language)
+        + (argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     QDir().mkpath(folder);
 
     SubstituteFormFont();

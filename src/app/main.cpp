@@ -3,6 +3,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koravel"));
+    InstallTranslations(application);
 
     InstanceLock instanceLock;
     if (!instanceLock.TryLock()) {
@@ -25,9 +27,9 @@ int main(int argc, char* argv[])
         const QString path = CommandLinePath(QApplication::arguments().mid(1));
         if (NamesTheme(path) && HandOverToRunningInstance(QFileInfo(path).absoluteFilePath()))
             return 0;
-        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"),
-                            QStringLiteral("Для открытия новой темы в том же окне используйте технологию Drag & Drop."),
-                            QMessageBox::Ok);
+        const QString text = QCoreApplication::translate(
+            "main", "Для открытия новой темы в том же окне используйте технологию Drag & Drop.");
+        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"), text, QMessageBox::Ok);
         message.exec();
         NotifyRunningInstance();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,9 +34,10 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        throw PlatformError::CannotCreate(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     if (!QDir().mkpath(info.absolutePath()))
-        throw PlatformError::CannotCreate(path, QStringLiteral("Cannot create folder \"%1\"").arg(info.absolutePath()));
+        throw PlatformError::CannotCreate(
+            path, QCoreApplication::translate("PlatformError", "Cannot create folder \"%1\"").arg(info.absolutePath()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw PlatformError::CannotCreate(path, file.errorString());
@@ -48,7 +50,7 @@ QByteArray ReadFileIfPresent(const QString& path)
     if (!info.exists())
         return {};
     if (info.isDir())
-        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError::CannotOpen(path, file.errorString());

@@ -4,6 +4,8 @@
 #include "base/PlatformError.h"
 #include "editors/StreamAddress.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr quint64 ColorLength = 3;
@@ -43,7 +45,7 @@ ColorEntryView ReadColorEntry(ThemeStream& stream, quint64 address)
 {
     const std::optional<qint64> offset = OffsetInside(stream, address, ColorLength);
     if (!offset)
-        throw PlatformError(StreamReadErrorText);
+        throw PlatformError(StreamReadErrorText());
     stream.SetPosition(*offset);
     const QByteArray bytes = stream.Read(ColorLength);
     const QString text = ColorTextFromBytes(quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2]));
@@ -54,7 +56,7 @@ int ReadTransparency(ThemeStream& stream, quint64 address)
 {
     const std::optional<qint64> offset = OffsetInside(stream, address, TransparencyDistance + 1);
     if (!offset)
-        throw PlatformError(StreamReadErrorText);
+        throw PlatformError(StreamReadErrorText());
     stream.SetPosition(*offset + qint64(TransparencyDistance));
     return qMin(int(stream.ReadByte()), MaxTransparency);
 }
@@ -63,7 +65,7 @@ void WriteColor(ThemeStream& stream, quint64 address, const QString& colorText)
 {
     const std::optional<qint64> offset = OffsetInside(stream, address, ColorLength);
     if (!offset)
-        throw PlatformError(StreamWriteErrorText);
+        throw PlatformError(StreamWriteErrorText());
     const std::array<quint8, 3> bytes = ColorTextToBytes(colorText);
     stream.SetPosition(*offset);
     stream.Write(QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
@@ -82,5 +84,5 @@ bool WriteTransparency(ThemeStream& stream, quint64 address, int value)
 
 QString TransparencyLabelText(int value)
 {
-    return QStringLiteral("Прозрачность: [%1]").arg(value);
+    return QCoreApplication::translate("ColorEntry", "Прозрачность: [%1]").arg(value);
 }

@@ -2,6 +2,7 @@
 
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,14 +39,14 @@ static void WriteNote(const UnsavedCopyNote& note)
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError::CannotCreate(path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(StreamWriteErrorText);
+        throw PlatformError(StreamWriteErrorText());
 }
 
 void KeepUnsavedCopy(const ThemeStream& stream, const UnsavedCopyNote& note)
 {
     const QString folder = StateFolder();
     if (!QDir().mkpath(folder))
-        throw PlatformError::CannotCreate(folder, QStringLiteral("Cannot make the folder"));
+        throw PlatformError::CannotCreate(folder, QCoreApplication::translate("PlatformError", "Cannot make the folder"));
     QFile::remove(UnsavedNotePath()); // an older note must not name this copy
     stream.Save(UnsavedCopyPath());
     WriteNote(note);

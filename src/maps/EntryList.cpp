@@ -33,7 +33,7 @@ QString EntryList::ItemText(std::size_t item) const
     const EntryListItem& listed = items[item];
     if (kind == MapKind::Pictures)
         return descriptions.mid(listed.descriptionStart, listed.descriptionLength);
-    return NumberedText(MapItemPrefix(kind), listed.index + 1);
+    return NumberedText(itemFormat, listed.index + 1);
 }
 
 // Works on the entry's bytes and decodes only the parts that reach the list: each byte of code page
@@ -44,7 +44,8 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
     EntryList list;
     list.kind = kind;
     const quint64 length = MapEntryLength(kind);
-    const QString notePrefix = MapNotePrefix(kind);
+    list.itemFormat = SplitAtArgument(MapItemFormat(kind));
+    const SplitText noteFormat = SplitAtArgument(MapNoteFormat(kind));
     QString address;                                   // reused; decoded only where it is needed
     ForEachMapEntryBytes(mapPath, [&](MapIndex index, QByteArrayView line) {
         const auto* equals = static_cast<const char*>(std::memchr(line.data(), '=', line.size()));
@@ -56,7 +57,7 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
             value = HexToInt(address);
         }
         if (!FitsTheme(*value, length, themeSize)) {
-            list.notes.append(notePrefix + DecodeMapText(addressBytes));
+            list.notes.append(noteFormat.before + DecodeMapText(addressBytes) + noteFormat.after);
             return true;
         }
         if (kind == MapKind::Pictures && equals) {

@@ -25,6 +25,7 @@ struct EntryList
     MapKind kind = MapKind::Colors;
     std::vector<EntryListItem> items;                  // fitting entries, in file order
     QString descriptions;                              // pictures only
+    SplitText itemFormat;                              // numbered kinds: the item text around the number
     QStringList notes;                                 // one per entry that does not fit, in file order
 
     // The text the list shows for an item: "Цвет №N" and "Жирность №N" numbered by entry, a picture

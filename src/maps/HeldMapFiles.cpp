@@ -2,6 +2,7 @@
 
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 HeldMapFiles::~HeldMapFiles()
@@ -24,7 +25,7 @@ bool HeldMapFiles::HoldFile(const QString& path, MapKind kind)
         return false;
     const QString fullPath = info.absoluteFilePath();
     if (info.isDir())
-        throw PlatformError::CannotOpen(fullPath, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotOpen(fullPath, QCoreApplication::translate("PlatformError", "Is a directory"));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         throw PlatformError::CannotOpen(fullPath, file->errorString());

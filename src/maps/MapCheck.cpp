@@ -228,7 +228,7 @@ MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint6
         check = MapFileCheck {};
         check.kind = kind;
         check.path = path;
-        check.error = QStringLiteral("Out of memory");
+        check.error = QCoreApplication::translate("PlatformError", "Out of memory");
     }
     return check;
 }
@@ -265,16 +265,13 @@ QString MapFileCheck::LineText(const MapCheckLine& line) const
 
 // The texts
 
-static QString Translate(const char* text)
-{
-    return QCoreApplication::translate("MapCheck", text);
-}
-
 MapCheckText::MapCheckText(const MapCheckReport& report)
     : m_report(report)
 {
-    m_top.append(report.themeSize ? Translate("Открытая тема: %1 байт.").arg(*report.themeSize)
-                                  : Translate("Тема не открыта: записи не проверяются на размер темы."));
+    m_top.append(
+        report.themeSize
+            ? QCoreApplication::translate("MapCheck", "Открытая тема: %1 байт.").arg(*report.themeSize)
+            : QCoreApplication::translate("MapCheck", "Тема не открыта: записи не проверяются на размер темы."));
     qsizetype row = m_top.size();
     for (const MapFileCheck& file : report.files) {
         Part part;
@@ -282,14 +279,16 @@ MapCheckText::MapCheckText(const MapCheckReport& report)
         part.heading.append(QString()); // a blank line before each file
         const QString name = MapFileName(file.kind);
         if (!file.Found()) {
-            part.heading.append(Translate("%1: не найден. Искали в папках:").arg(name));
+            part.heading.append(QCoreApplication::translate("MapCheck", "%1: не найден. Искали в папках:").arg(name));
             for (const QString& folder : file.folders)
                 part.heading.append(QStringLiteral("    %1").arg(folder));
         } else {
             part.heading.append(QStringLiteral("%1: %2").arg(name, file.path));
             if (!file.error.isEmpty()) {
                 part.errorRow = part.heading.size();
-                part.heading.append(QStringLiteral("  ") + Translate("ошибка: файл не читается: %1").arg(file.error));
+                part.heading.append(
+                    QStringLiteral("  ")
+                    + QCoreApplication::translate("MapCheck", "ошибка: файл не читается: %1").arg(file.error));
             }
             part.lineRows = qsizetype(file.lines.size());
             part.sum = true;
@@ -323,10 +322,10 @@ QString MapCheckText::Line(qsizetype row) const
     if (local < part.lineRows)
         return LineRow(file, file.lines[size_t(local)]);
     return QStringLiteral("  ")
-           + Translate("итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3")
-                 .arg(file.entryCount)
-                 .arg(file.problemLines)
-                 .arg(file.noteLines);
+        + QCoreApplication::translate("MapCheck", "итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3")
+              .arg(file.entryCount)
+              .arg(file.problemLines)
+              .arg(file.noteLines);
 }
 
 MapCheckTone MapCheckText::Tone(qsizetype row) const
@@ -359,12 +358,12 @@ QString MapCheckText::Text() const
 static QString NoEntryReason(const QString& text)
 {
     if (text.startsWith(QLatin1String("0X")))
-        return Translate("«0X» с заглавной X не начинает запись, нужно «0x»");
-    const qsizetype first = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\t'; })
-                            - text.begin();
+        return QCoreApplication::translate("MapCheck", "«0X» с заглавной X не начинает запись, нужно «0x»");
+    const qsizetype first =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\t'; }) - text.begin();
     if (first > 0 && QStringView(text).sliced(first).startsWith(QLatin1String("0x")))
-        return Translate("перед «0x» стоят пробелы или табуляция");
-    return Translate("строка не начинается ни с «0x», ни с «;»");
+        return QCoreApplication::translate("MapCheck", "перед «0x» стоят пробелы или табуляция");
+    return QCoreApplication::translate("MapCheck", "строка не начинается ни с «0x», ни с «;»");
 }
 
 QString MapCheckText::LineRow(const MapFileCheck& file, const MapCheckLine& line) const
@@ -374,49 +373,61 @@ QString MapCheckText::LineRow(const MapFileCheck& file, const MapCheckLine& line
     switch (line.kind) {
     case MapCheckLineKind::Entry: {
         const MapEntry entry = text;
-        row += Translate("строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»")
+        row += QCoreApplication::translate("MapCheck", "строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»")
                    .arg(line.number)
                    .arg(line.index + 1)
                    .arg(MapEntryAddress(entry), QString::number(line.address, 16).toUpper(), MapEntryText(entry));
         break;
     }
     case MapCheckLineKind::Comment:
-        row += Translate("строка %1: комментарий: %2").arg(line.number).arg(text);
+        row += QCoreApplication::translate("MapCheck", "строка %1: комментарий: %2").arg(line.number).arg(text);
         break;
     case MapCheckLineKind::Empty:
-        row += Translate("строка %1: пустая").arg(line.number);
+        row += QCoreApplication::translate("MapCheck", "строка %1: пустая").arg(line.number);
         break;
     case MapCheckLineKind::Other:
-        row += Translate("строка %1: не запись, пропущена: «%2»").arg(line.number).arg(text);
+        row +=
+            QCoreApplication::translate("MapCheck", "строка %1: не запись, пропущена: «%2»").arg(line.number).arg(text);
         break;
     case MapCheckLineKind::EndOfText:
-        row += Translate("строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается")
-                   .arg(line.number);
+        row +=
+            QCoreApplication::translate(
+                "MapCheck", "строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается")
+                .arg(line.number);
         break;
     }
 
-    const auto problem = [&row](const QString& what) { row += Translate("; ошибка: %1").arg(what); };
-    const auto note = [&row](const QString& what) { row += Translate("; замечание: %1").arg(what); };
+    const auto problem = [&row](const QString& what) {
+        row += QCoreApplication::translate("MapCheck", "; ошибка: %1").arg(what);
+    };
+    const auto note = [&row](const QString& what) {
+        row += QCoreApplication::translate("MapCheck", "; замечание: %1").arg(what);
+    };
     const MapCheckFindings findings = line.findings;
     if (findings & MapCheckFinding::NoEntryPrefix)
         problem(NoEntryReason(text));
     if (findings & MapCheckFinding::NoEquals)
-        problem(Translate("нет «=»: адресом считается всё до конца строки, описания нет"));
+        problem(
+            QCoreApplication::translate("MapCheck", "нет «=»: адресом считается всё до конца строки, описания нет"));
     if (findings & MapCheckFinding::AddressNotNumber)
-        problem(Translate("адрес не шестнадцатеричное число, запись указывает на начало темы (0)"));
+        problem(QCoreApplication::translate("MapCheck",
+                                            "адрес не шестнадцатеричное число, запись указывает на начало темы (0)"));
     if (findings & MapCheckFinding::AddressTooLong)
-        problem(Translate("в адресе больше 16 цифр, старшие теряются"));
+        problem(QCoreApplication::translate("MapCheck", "в адресе больше 16 цифр, старшие теряются"));
     if (findings & MapCheckFinding::EmptyDescription)
-        problem(Translate("описание пустое"));
+        problem(QCoreApplication::translate("MapCheck", "описание пустое"));
     if (findings & MapCheckFinding::RepeatedAddress) {
         const MapCheckLine& first = file.lines[size_t(line.sameAddressLine - 1)];
-        problem(Translate("тот же адрес у записи №%1 в строке %2").arg(first.index + 1).arg(first.number));
+        problem(QCoreApplication::translate("MapCheck", "тот же адрес у записи №%1 в строке %2")
+                    .arg(first.index + 1)
+                    .arg(first.number));
     }
     if (findings & MapCheckFinding::OutsideTheme)
-        note(Translate("не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте"));
+        note(QCoreApplication::translate(
+            "MapCheck", "не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте"));
     if (findings & MapCheckFinding::CutAtCtrlZ)
-        note(Translate("Ctrl+Z внутри строки: остаток строки пропущен"));
+        note(QCoreApplication::translate("MapCheck", "Ctrl+Z внутри строки: остаток строки пропущен"));
     if (findings & MapCheckFinding::DroppedCarriageReturn)
-        note(Translate("знак CR внутри строки выброшен"));
+        note(QCoreApplication::translate("MapCheck", "знак CR внутри строки выброшен"));
     return row;
 }

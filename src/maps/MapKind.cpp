@@ -2,6 +2,7 @@
 
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -37,20 +38,30 @@ quint64 MapEntryLength(MapKind kind)
     Q_UNREACHABLE();
 }
 
-QString MapItemPrefix(MapKind kind)
+SplitText SplitAtArgument(const QString& format)
+{
+    const qsizetype at = format.indexOf(QStringLiteral("%1"));
+    if (at < 0)
+        return {format, QString()};
+    return {format.left(at), format.mid(at + 2)};
+}
+
+QString MapItemFormat(MapKind kind)
 {
     switch (kind) {
     case MapKind::Colors:
-        return QStringLiteral("Цвет №");
+        //: A colour list item; %1 is the entry's line number in colors.map.
+        return QCoreApplication::translate("MapKind", "Цвет №%1");
     case MapKind::FontBold:
-        return QStringLiteral("Жирность №");
+        //: A font-weight list item; %1 is the entry's line number in fontbold.map.
+        return QCoreApplication::translate("MapKind", "Жирность №%1");
     case MapKind::Pictures:
         break;
     }
     return QString();
 }
 
-QString NumberedText(const QString& prefix, qint64 number)
+QString NumberedText(const SplitText& format, qint64 number)
 {
     char16_t digits[20];
     qsizetype count = 0;
@@ -59,11 +70,15 @@ QString NumberedText(const QString& prefix, qint64 number)
         digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
-    QString text(prefix.size() + count, Qt::Uninitialized);
-    const auto* prefixBegin = reinterpret_cast<const char16_t*>(prefix.constData());
-    char16_t* out = std::copy(prefixBegin, prefixBegin + prefix.size(), reinterpret_cast<char16_t*>(text.data()));
+    const QString& before = format.before;
+    const QString& after = format.after;
+    QString text(before.size() + count + after.size(), Qt::Uninitialized);
+    const auto* beforeBegin = reinterpret_cast<const char16_t*>(before.constData());
+    char16_t* out = std::copy(beforeBegin, beforeBegin + before.size(), reinterpret_cast<char16_t*>(text.data()));
     while (count > 0)
         *out++ = digits[--count];
+    const auto* afterBegin = reinterpret_cast<const char16_t*>(after.constData());
+    std::copy(afterBegin, afterBegin + after.size(), out);
     return text;
 }
 
@@ -71,18 +86,19 @@ QString MapItemText(MapKind kind, MapIndex index, const MapEntry& entry)
 {
     if (kind == MapKind::Pictures)
         return MapEntryText(entry);
-    return NumberedText(MapItemPrefix(kind), index + 1);
+    return NumberedText(SplitAtArgument(MapItemFormat(kind)), index + 1);
 }
 
-QString MapNotePrefix(MapKind kind)
+QString MapNoteFormat(MapKind kind)
 {
     switch (kind) {
     case MapKind::Colors:
-        return QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x");
+        //: A map entry whose bytes lie past the end of the open theme; %1 is its address as the map writes it.
+        return QCoreApplication::translate("MapKind", "Для данной темы недоступен адрес цвета из карты: 0x%1");
     case MapKind::FontBold:
-        return QStringLiteral("Для данной темы недоступен адрес жирности из карты: 0x");
+        return QCoreApplication::translate("MapKind", "Для данной темы недоступен адрес жирности из карты: 0x%1");
     case MapKind::Pictures:
-        return QStringLiteral("Для данной темы недоступен адрес из карты: 0x");
+        return QCoreApplication::translate("MapKind", "Для данной темы недоступен адрес из карты: 0x%1");
     }
     Q_UNREACHABLE();
 }
@@ -91,14 +107,17 @@ QString MissingMapText(MapKind kind)
 {
     switch (kind) {
     case MapKind::Colors:
-        return QStringLiteral("Карта цветов темы отсутствует!\r\n"
-                              "Для редактирования цветов положите файл `colors.map` в папку с программой!");
+        return QCoreApplication::translate(
+            "MapKind", "Карта цветов темы отсутствует!\r\n"
+                       "Для редактирования цветов положите файл `colors.map` в папку с программой!");
     case MapKind::FontBold:
-        return QStringLiteral("Карта жирности шрифтов темы отсутствует!\r\n"
-                              "Для редактирования жирности положите файл `fontbold.map` в папку с программой!");
+        return QCoreApplication::translate(
+            "MapKind", "Карта жирности шрифтов темы отсутствует!\r\n"
+                       "Для редактирования жирности положите файл `fontbold.map` в папку с программой!");
     case MapKind::Pictures:
-        return QStringLiteral("Карта картинок темы отсутствует!\r\n"
-                              "Для редактирования картинок положите файл `pictures.map` в папку с программой!");
+        return QCoreApplication::translate(
+            "MapKind", "Карта картинок темы отсутствует!\r\n"
+                       "Для редактирования картинок положите файл `pictures.map` в папку с программой!");
     }
     Q_UNREACHABLE();
 }

@@ -22,15 +22,24 @@ inline constexpr std::array<MapKind, 3> AllMapKinds { MapKind::Colors, MapKind::
 // the description for pictures.
 [[nodiscard]] QString MapItemText(MapKind kind, MapIndex index, const MapEntry& entry);
 
-// The item text of a numbered kind before its number ("Цвет №", "Жирность №"); empty for pictures,
-// whose items show their descriptions.
-[[nodiscard]] QString MapItemPrefix(MapKind kind);
+// A text with one %1, split there: a rebuild makes one text per entry and joins it from the two parts
+// and the entry's own part instead of formatting it.
+struct SplitText
+{
+    QString before;
+    QString after;
+};
+[[nodiscard]] SplitText SplitAtArgument(const QString& format);
 
-// prefix followed by number in decimal, built in one allocation: a rebuild makes one per listed entry.
-[[nodiscard]] QString NumberedText(const QString& prefix, qint64 number);
+// The item text of a numbered kind, %1 for its number ("Цвет №%1", "Жирность №%1"); empty for
+// pictures, whose items show their descriptions.
+[[nodiscard]] QString MapItemFormat(MapKind kind);
 
-// The note for an entry that does not fit: this prefix, then the address text as the file has it.
-[[nodiscard]] QString MapNotePrefix(MapKind kind);
+// The number in decimal between the format's parts, built in one allocation.
+[[nodiscard]] QString NumberedText(const SplitText& format, qint64 number);
+
+// The note for an entry that does not fit, %1 for the address text as the file has it.
+[[nodiscard]] QString MapNoteFormat(MapKind kind);
 
 // Shown when the map file is missing at start; two lines joined by CR LF.
 [[nodiscard]] QString MissingMapText(MapKind kind);

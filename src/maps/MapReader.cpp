@@ -2,6 +2,7 @@
 
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -32,9 +33,9 @@ static void OpenMapFile(QFile& file)
     const QString path = file.fileName();
     const QFileInfo info(path);
     if (!info.exists())
-        throw PlatformError(QStringLiteral("File not found"));
+        throw PlatformError(QCoreApplication::translate("PlatformError", "File not found"));
     if (info.isDir())
-        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     throw PlatformError::CannotOpen(path, file.errorString());
 }
 
@@ -53,7 +54,8 @@ static void ForEachPhysicalLine(const QString& path, OnLine&& onLine)
     for (;;) {
         const qint64 got = file.read(chunk.get(), chunkSize);
         if (got < 0)
-            throw PlatformError(QStringLiteral("Cannot read file \"%1\". %2").arg(FullPath(path), file.errorString()));
+            throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2")
+                                    .arg(FullPath(path), file.errorString()));
         if (got == 0)
             break;
         const char* begin = chunk.get();
@@ -232,7 +234,7 @@ static const std::array<char16_t, 256>& Cp1251Table()
         std::array<char16_t, 256> built {};
         QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         if (!decoder.isValid())
-            throw PlatformError(QStringLiteral("Code page 1251 is not available"));
+            throw PlatformError(QCoreApplication::translate("PlatformError", "Code page 1251 is not available"));
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
             const QString decoded = decoder.decode(QByteArrayView(&c, 1));

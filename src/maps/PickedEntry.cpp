@@ -2,6 +2,8 @@
 
 #include "base/HexToInt.h"
 
+#include <QCoreApplication>
+
 std::optional<PickedEntry> FetchPickedEntry(const QString& mapPath, MapKind kind, MapIndex index, qint64 themeSize)
 {
     const std::optional<MapEntry> entry = ReadMapEntry(mapPath, index);
@@ -15,5 +17,6 @@ std::optional<PickedEntry> FetchPickedEntry(const QString& mapPath, MapKind kind
 
 QString MapChangedText(MapKind kind)
 {
-    return QStringLiteral("Файл %1 изменился после открытия темы. Откройте тему заново.").arg(MapFileName(kind));
+    return QCoreApplication::translate("PickedEntry", "Файл %1 изменился после открытия темы. Откройте тему заново.")
+        .arg(MapFileName(kind));
 }

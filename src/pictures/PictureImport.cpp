@@ -28,12 +28,15 @@ QByteArray ReadPictureFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
-        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString());
+        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir()
+                                                  ? QCoreApplication::translate("PlatformError", "Is a directory")
+                                                  : file.errorString());
     QByteArray content;
     try {
         content = file.readAll();
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::CannotOpen(path, file.errorString());
@@ -71,8 +74,9 @@ bool IsPictureSize(QSize size)
 
 QString WrongPictureSizeText(QSize size)
 {
-    return QStringLiteral("Размеры открываемой картинки недопустимы для загрузки в тему.\r\n"
-                          "Необходимо: 240x320, размеры открываемой картинки: %1x%2")
+    return QCoreApplication::translate("PictureImport",
+                                       "Размеры открываемой картинки недопустимы для загрузки в тему.\r\n"
+                                       "Необходимо: 240x320, размеры открываемой картинки: %1x%2")
         .arg(size.width())
         .arg(size.height());
 }

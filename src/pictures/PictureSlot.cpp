@@ -6,6 +6,8 @@
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <new>
 
@@ -33,7 +35,7 @@ bool SlotFits(quint64 address, qint64 themeSize)
 QImage DecodePictureSlot(ThemeStream& stream, qint64 address)
 {
     if (address < 0 || !SlotFits(quint64(address), stream.Size()))
-        throw PlatformError(StreamReadErrorText);
+        throw PlatformError(StreamReadErrorText());
 
     QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     if (picture.isNull())
@@ -74,5 +76,12 @@ void EncodePictureSlot(ThemeStream& stream, qint64 offset, const QImage& picture
 
 QString BadPictureAddressText(const QString& addressText)
 {
-    return QStringLiteral("Неверный адрес в карте картинок темы! Проверьте адрес: 0x") + addressText;
+    return QCoreApplication::translate("PictureSlot", "Неверный адрес в карте картинок темы! Проверьте адрес: 0x%1")
+        .arg(addressText);
+}
+
+QString PictureEntryGoneText()
+{
+    return QCoreApplication::translate("PictureSlot",
+                                       "Карта картинок изменилась: запись не найдена. Откройте тему заново.");
 }

@@ -31,5 +31,4 @@ constexpr int PictureProgressMaximum = 240 * 320;
 
 // The chosen list item stands for an entry that "pictures.map" no longer holds: the file was cut
 // short after the list was built, so no address is known to read from or write to.
-inline const QString PictureEntryGoneText =
-    QStringLiteral("Карта картинок изменилась: запись не найдена. Откройте тему заново.");
+[[nodiscard]] QString PictureEntryGoneText();

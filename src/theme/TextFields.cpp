@@ -2,6 +2,8 @@
 
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qint64 MaxThemeNameBytes = 99;
@@ -114,14 +116,39 @@ QString ReadShownField(ThemeStream& stream, TextField field)
 
 QString CounterText(const QString& text)
 {
-    return QStringLiteral("Количество символов: %1").arg(text.toUtf8().size());
+    //: %1 counts the UTF-8 bytes the text takes in the theme.
+    return QCoreApplication::translate("TextFields", "Количество символов: %1").arg(text.toUtf8().size());
+}
+
+QString ThemeNameTooLongText()
+{
+    return QCoreApplication::translate(
+        "TextFields", "Превышена допустимая длина названия темы!\r\nМаксимальная длина составляет: 99 символов.");
+}
+
+QString ClockNameTooLongText()
+{
+    return QCoreApplication::translate(
+        "TextFields", "Превышена допустимая длина названия файла часов!\r\nМаксимальная длина составляет: 51 символ.");
+}
+
+QString DialNameTooLongText()
+{
+    return QCoreApplication::translate(
+        "TextFields",
+        "Превышена допустимая длина названия файла набора номера!\r\nМаксимальная длина составляет: 51 символ.");
+}
+
+QString BadFileNameCharsText()
+{
+    return QCoreApplication::translate("TextFields", "Символы %1 недопустимы в названии файла!").arg(BadFileNameChars);
 }
 
 SaveOutcome SaveThemeName(ThemeStream& stream, const QString& name)
 {
     const QByteArray bytes = name.toUtf8();
     if (bytes.size() > MaxThemeNameBytes)
-        return {SaveOutcome::Result::Refused, ThemeNameTooLongText};
+        return {SaveOutcome::Result::Refused, ThemeNameTooLongText()};
     const TextFieldPlace place = PlaceOf(TextField::ThemeName);
     stream.SetPosition(place.offset);
     stream.WriteZeros(place.length);
@@ -136,10 +163,11 @@ SaveOutcome SaveFileReference(ThemeStream& stream, TextField field, const QStrin
     if (name.isEmpty())
         return {SaveOutcome::Result::NothingToWrite, {}};
     if (HasBadFileNameChars(name))
-        return {SaveOutcome::Result::Refused, BadFileNameCharsText};
+        return {SaveOutcome::Result::Refused, BadFileNameCharsText()};
     const QByteArray bytes = name.toUtf8();
     if (bytes.size() > MaxFileNameBytes)
-        return {SaveOutcome::Result::Refused, field == TextField::Dial ? DialNameTooLongText : ClockNameTooLongText};
+        return {SaveOutcome::Result::Refused,
+                field == TextField::Dial ? DialNameTooLongText() : ClockNameTooLongText()};
     const TextFieldPlace place = PlaceOf(field);
     stream.SetPosition(place.offset);
     stream.WriteZeros(place.length);

@@ -62,12 +62,9 @@ struct SaveOutcome
 // Zero-fills the whole dial reference: the theme then names no dial-screen file.
 void ClearDialReference(ThemeStream& stream);
 
-inline const QString ThemeNameTooLongText =
-    QStringLiteral("Превышена допустимая длина названия темы!\r\nМаксимальная длина составляет: 99 символов.");
-inline const QString ClockNameTooLongText = QStringLiteral(
-    "Превышена допустимая длина названия файла часов!\r\nМаксимальная длина составляет: 51 символ.");
-inline const QString DialNameTooLongText = QStringLiteral(
-    "Превышена допустимая длина названия файла набора номера!\r\nМаксимальная длина составляет: 51 символ.");
+// The refusals of a save, each two lines joined by CR LF but the last.
+[[nodiscard]] QString ThemeNameTooLongText();
+[[nodiscard]] QString ClockNameTooLongText();
+[[nodiscard]] QString DialNameTooLongText();
 inline const QString BadFileNameChars = QStringLiteral("*/>|<?\\:\"");
-inline const QString BadFileNameCharsText =
-    QStringLiteral("Символы ") + BadFileNameChars + QStringLiteral(" недопустимы в названии файла!");
+[[nodiscard]] QString BadFileNameCharsText();

@@ -3,6 +3,7 @@
 #include "base/PathText.h"
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 qint64 FileSizeOf(const QString& name)
@@ -21,4 +22,9 @@ bool IsThemeSize(qint64 size)
 QString ForceStyExtension(const QString& name)
 {
     return name.chopped(ExtensionOf(name).size()) + QStringLiteral(".sty");
+}
+
+QString NotAThemeText()
+{
+    return QCoreApplication::translate("ThemeFile", "Выбранный файл не является файлом тем телефонов SAMSUNG!");
 }

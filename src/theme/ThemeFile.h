@@ -14,4 +14,5 @@
 // by ".sty", or ".sty" is appended when the file name has no dot.
 [[nodiscard]] QString ForceStyExtension(const QString& name);
 
-inline const QString NotAThemeText = QStringLiteral("Выбранный файл не является файлом тем телефонов SAMSUNG!");
+// Shown when a file is refused by the acceptance test.
+[[nodiscard]] QString NotAThemeText();

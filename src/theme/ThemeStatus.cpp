@@ -1,12 +1,14 @@
 #include "theme/ThemeStatus.h"
 
+#include <QCoreApplication>
+
 QString StatusCaption(ThemeStatus status)
 {
     switch (status) {
-    case ThemeStatus::NotLoaded: return QStringLiteral("Не загружен");
-    case ThemeStatus::Loaded: return QStringLiteral("Загружен");
-    case ThemeStatus::Changed: return QStringLiteral("Изменен");
-    case ThemeStatus::Saved: return QStringLiteral("Сохранен");
+    case ThemeStatus::NotLoaded: return QCoreApplication::translate("ThemeStatus", "Не загружен");
+    case ThemeStatus::Loaded: return QCoreApplication::translate("ThemeStatus", "Загружен");
+    case ThemeStatus::Changed: return QCoreApplication::translate("ThemeStatus", "Изменен");
+    case ThemeStatus::Saved: return QCoreApplication::translate("ThemeStatus", "Сохранен");
     }
     return {};
 }

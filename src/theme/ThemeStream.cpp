@@ -2,6 +2,7 @@
 
 #include "base/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,14 +15,15 @@ ThemeStream ThemeStream::Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) { // Qt refuses a folder; say so as the other errors are said
         if (QFileInfo(path).isDir())
-            throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
+            throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
         throw PlatformError::CannotOpen(path, file.errorString());
     }
     QByteArray bytes;
     try {
         bytes = file.readAll();
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::CannotOpen(path, file.errorString());
@@ -31,7 +33,7 @@ ThemeStream ThemeStream::Load(const QString& path)
 QByteArray ThemeStream::Read(qint64 count)
 {
     if (count < 0 || m_position < 0 || m_position > Size() || count > Size() - m_position)
-        throw PlatformError(StreamReadErrorText);
+        throw PlatformError(StreamReadErrorText());
     QByteArray bytes = m_bytes.mid(m_position, count);
     m_position += count;
     return bytes;
@@ -49,7 +51,8 @@ void ThemeStream::Reserve(qint64 end)
     try {
         m_bytes.append(QByteArray(end - Size(), '\0'));
     } catch (const std::bad_alloc&) {
-        throw PlatformError(QStringLiteral("Out of memory while expanding memory stream"));
+        throw PlatformError(
+            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
     }
 }
 
@@ -58,7 +61,7 @@ void ThemeStream::Write(QByteArrayView bytes)
     // A position before the start names no byte of the buffer, and one whose end cannot be counted
     // names none that it could grow to.
     if (m_position < 0 || m_position > std::numeric_limits<qint64>::max() - bytes.size())
-        throw PlatformError(StreamWriteErrorText);
+        throw PlatformError(StreamWriteErrorText());
     Reserve(m_position + bytes.size());
     std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + m_position);
     m_position += bytes.size();
@@ -83,17 +86,27 @@ void ThemeStream::WriteZeros(qint64 count)
 void ThemeStream::Save(const QString& path) const
 {
     if (QFileInfo(path).isDir())
-        throw PlatformError::CannotCreate(path, QStringLiteral("Is a directory"));
+        throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError::CannotCreate(path, file.errorString());
     if (file.write(m_bytes) != m_bytes.size()) {
         file.cancelWriting();
-        throw PlatformError(StreamWriteErrorText);
+        throw PlatformError(StreamWriteErrorText());
     }
     if (!file.commit()) {
         if (file.error() == QFileDevice::RenameError)
             throw PlatformError::CannotCreate(path, file.errorString());
-        throw PlatformError(StreamWriteErrorText);
+        throw PlatformError(StreamWriteErrorText());
     }
+}
+
+QString StreamReadErrorText()
+{
+    return QCoreApplication::translate("PlatformError", "Stream read error");
+}
+
+QString StreamWriteErrorText()
+{
+    return QCoreApplication::translate("PlatformError", "Stream write error");
 }

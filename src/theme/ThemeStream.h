@@ -50,5 +50,5 @@ private:
     quint64 m_writes = 0;
 };
 
-inline const QString StreamReadErrorText = QStringLiteral("Stream read error");
-inline const QString StreamWriteErrorText = QStringLiteral("Stream write error");
+[[nodiscard]] QString StreamReadErrorText();
+[[nodiscard]] QString StreamWriteErrorText();

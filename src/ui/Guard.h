@@ -3,6 +3,8 @@
 #include "base/PlatformError.h"
 #include "ui/ShowInfo.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <new>
 
@@ -18,7 +20,7 @@ void Guard(QWidget* window, Handler&& handler)
     } catch (const PlatformError& error) {
         ShowError(window, error.Text());
     } catch (const std::bad_alloc&) {
-        ShowError(window, QStringLiteral("Out of memory"));
+        ShowError(window, QCoreApplication::translate("PlatformError", "Out of memory"));
     } catch (const std::exception& error) {
         ShowError(window, QString::fromLocal8Bit(error.what()));
     }

@@ -109,7 +109,7 @@ QFileDialog* TMainForm::SD()
 {
     if (!m_saveDialog) {
         m_saveDialog = MakeFileDialog(this, QStringLiteral("SD"), QFileDialog::AcceptSave);
-        m_saveDialog->setNameFilters(ToNameFilters(DialogFilter::SaveThemes));
+        m_saveDialog->setNameFilters(ToNameFilters(DialogFilter::SaveThemes()));
     }
     return m_saveDialog;
 }
@@ -148,7 +148,7 @@ void TMainForm::SetStatus(ThemeStatus status)
 void TMainForm::LoadTheme(const QString& path)
 {
     if (!IsThemeSize(FileSizeOf(path))) {
-        ShowInfo(this, NotAThemeText);
+        ShowInfo(this, NotAThemeText());
         return;
     }
     std::optional<ThemeStream> loaded;
@@ -160,7 +160,7 @@ void TMainForm::LoadTheme(const QString& path)
     }
     const qint64 size = loaded->Size();
     if (!IsThemeSize(size)) { // the file changed between its size test and the reading
-        ShowInfo(this, NotAThemeText);
+        ShowInfo(this, NotAThemeText());
         return;
     }
     // Read before the theme is taken in: a map file that cannot be read ends the load with the
@@ -176,7 +176,7 @@ void TMainForm::LoadTheme(const QString& path)
     m_ui->MM_Child_SaveTheme->setEnabled(true);
     const QString fileName = FileNamePart(path);
     m_ui->ED_FileName->setText(fileName);
-    m_ui->ED_ThemeSize->setText(QStringLiteral("%1 б = %2 Кб").arg(size).arg(size / 1024));
+    m_ui->ED_ThemeSize->setText(tr("%1 б = %2 Кб").arg(size).arg(size / 1024));
     m_ui->btn_SaveTheme->setEnabled(true);
     m_ui->PCtrl->setEnabled(true);
     ResetColorSelection();
@@ -199,14 +199,14 @@ std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString&
 
 void TMainForm::Btn_OpenThemeClick()
 {
-    if (const auto path = ChooseFile(OD(), DialogFilter::Themes))
+    if (const auto path = ChooseFile(OD(), DialogFilter::Themes()))
         LoadTheme(*path);
 }
 
 bool TMainForm::ConfirmOverwrite(const QString& path)
 {
     QMessageBox question(QMessageBox::Question, QStringLiteral("Koravel"),
-                         QStringLiteral("Файл %1 уже существует.\r\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                         tr("Файл %1 уже существует.\r\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("OverwriteBox"));
     question.setDefaultButton(QMessageBox::No);

@@ -216,7 +216,7 @@ std::optional<std::vector<PictureTarget>> TMainForm::ListedPictureTargets()
     for (int item = 0; item < list->count(); ++item) {
         const auto entry = entries.constFind(list->itemData(item).value<MapIndex>());
         if (entry == entries.cend()) {
-            ShowInfo(this, PictureEntryGoneText);
+            ShowInfo(this, PictureEntryGoneText());
             return std::nullopt;
         }
         targets.push_back(PictureTargetOf(*entry));

@@ -53,7 +53,7 @@ void TMainForm::CB_EsciZ_TypeChange()
 
     const std::optional<MapEntry> entry = ChosenMapEntry(MapKind::Pictures);
     if (!entry) {
-        ShowInfo(this, PictureEntryGoneText);
+        ShowInfo(this, PictureEntryGoneText());
         ShowPicture(QImage());
         return;
     }
@@ -69,7 +69,7 @@ void TMainForm::CB_EsciZ_TypeChange()
 
 void TMainForm::btn_OpnImgClick()
 {
-    const QString filter = QStringList{DialogFilter::Pictures, DialogFilter::Bmp, DialogFilter::Jpg}.join(u'|');
+    const QString filter = QStringList{DialogFilter::Pictures(), DialogFilter::Bmp(), DialogFilter::Jpg()}.join(u'|');
     const auto path = ChooseFile(OD(), filter);
     if (!path)
         return;
@@ -92,7 +92,7 @@ void TMainForm::btn_SaveImgToMemClick()
     if (!m_themeStream || m_ui->CB_EsciZ_Type->currentIndex() < 0 || m_picture.isNull())
         return;
     if (!m_pictureTarget) {
-        ShowInfo(this, PictureEntryGoneText);
+        ShowInfo(this, PictureEntryGoneText());
         return;
     }
     // An entry whose slot did not fit when it was chosen stays the target: say so again, write nothing.

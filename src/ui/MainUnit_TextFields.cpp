@@ -90,8 +90,8 @@ void TMainForm::ShowSaveOutcome(const SaveOutcome& outcome)
 
 void TMainForm::btn_OpenWallpaperFileClick()
 {
-    const QString filter = QStringList{DialogFilter::ClockSupported, DialogFilter::Swf, DialogFilter::Bmp,
-                                       DialogFilter::Jpg, DialogFilter::Gif, DialogFilter::Png}
+    const QString filter = QStringList{DialogFilter::ClockSupported(), DialogFilter::Swf(), DialogFilter::Bmp(),
+                                       DialogFilter::Jpg(), DialogFilter::Gif(), DialogFilter::Png()}
                                .join(u'|');
     if (const auto path = ChooseFile(OD(), filter))
         m_ui->ED_ClockName->setText(FileNamePart(*path));
@@ -104,7 +104,7 @@ void TMainForm::Btn_SaveClockNameClick()
 
 void TMainForm::btn_OpenDialFileClick()
 {
-    if (const auto path = ChooseFile(OD(), DialogFilter::Swf)) {
+    if (const auto path = ChooseFile(OD(), DialogFilter::Swf())) {
         m_ui->ED_DialPath->setText(FileNamePart(*path));
         m_ui->Btn_SaveDialName->setEnabled(true);
     }

@@ -156,7 +156,7 @@ void TestEditHistory::failedWriteKeepsWhatItChangedAsAStep()
             WriteColor(stream, 63, QStringLiteral("FFFFFF")); // past the end: throws
         });
     });
-    QCOMPARE(error, StreamWriteErrorText);
+    QCOMPARE(error, StreamWriteErrorText());
     QCOMPARE(stream.Bytes().mid(10, 4), QByteArray(4, '\xEE'));
     QCOMPARE(history.count(), 1);
     QVERIFY(UndoStep(history));

@@ -92,7 +92,7 @@ static FetchedList ListByFetching(const QString& path, MapKind kind, qint64 them
         if (FitsTheme(HexToInt(address), MapEntryLength(kind), themeSize))
             list.items.emplace_back(itemText(index, entry), index);
         else
-            list.notes.append(MapNotePrefix(kind) + address);
+            list.notes.append(MapNoteFormat(kind).arg(address));
     }
     return list;
 }
@@ -197,7 +197,8 @@ void TestMapBinding::listsEntriesAtTheEdge()
     const QString path = Write(QStringLiteral("edge.map"), "0x" + address + "=Entry\r\n");
     const EntryList list = BuildEntryList(path, kind, size);
     QCOMPARE(list.items.size(), size_t(listed ? 1 : 0));
-    QCOMPARE(list.notes, listed ? QStringList() : QStringList { MapNotePrefix(kind) + QString::fromLatin1(address) });
+    QCOMPARE(list.notes,
+             listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
 }
 
 void TestMapBinding::numbersItemsByEntry()

@@ -8,7 +8,9 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -21,6 +23,9 @@ public:
     FormFixture()
     {
         SubstituteFormFont();
+        // The catalogues of the interface languages, as the program loads them: the test runner asks
+        // for Russian, and runs the caption test in English too.
+        InstallTranslations(*QCoreApplication::instance());
         const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

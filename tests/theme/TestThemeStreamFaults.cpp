@@ -98,7 +98,7 @@ void TestThemeStreamFaults::writeBeforeTheStartIsRefused()
             stream.Write(bytes);
         QFAIL("the write did not fail");
     } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), StreamWriteErrorText);
+        QCOMPARE(error.Text(), StreamWriteErrorText());
     }
     QCOMPARE(stream.Bytes(), before);
     QCOMPARE(stream.Position(), position);

@@ -71,6 +71,7 @@ void TestCaptionFit::labelsKeepTheirCornerAndHeightAndFollowTheirText()
     };
     QVERIFY(fitsItsText());
     const int notLoaded = status->width();
+    const QString notLoadedText = status->text();
 
     // A longer text, set while the label is shown and while its page is hidden.
     status->setText(QStringLiteral("Не загружен, и ещё длиннее"));
@@ -78,7 +79,7 @@ void TestCaptionFit::labelsKeepTheirCornerAndHeightAndFollowTheirText()
     QVERIFY(status->width() > notLoaded);
     auto* tabs = Find<QTabWidget>(form.get(), "PCtrl");
     tabs->setCurrentIndex(1);
-    status->setText(QStringLiteral("Не загружен"));
+    status->setText(notLoadedText);
     tabs->setCurrentIndex(0);
     QTRY_COMPARE(status->width(), notLoaded);
     QCOMPARE(status->pos(), QPoint(88, 24));

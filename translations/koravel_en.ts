@@ -1,0 +1,1073 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>AnyPicture</name>
+    <message>
+        <source>В картинке нет ни одной точки: её размеры %1x%2.</source>
+        <translation>The picture has no pixels: it measures %1x%2.</translation>
+    </message>
+    <message>
+        <source>Картинка %1x%2 слишком велика: открываются картинки не больше 100 мегапикселей.</source>
+        <translation>The picture is %1x%2, which is too large: only pictures of up to 100 megapixels can be opened.</translation>
+    </message>
+    <message>
+        <source>Это не картинка известного формата.</source>
+        <translation>This is not a picture in any known format.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorEntry</name>
+    <message>
+        <source>Прозрачность: [%1]</source>
+        <translation>Transparency: [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFilter</name>
+    <message>
+        <source>STY Theme File (*.sty)|*.sty</source>
+        <extracomment>A file dialog&apos;s filter: translate the description before &quot;|&quot;; the patterns after it stay.</extracomment>
+        <translation>Theme files (*.sty)|*.sty</translation>
+    </message>
+    <message>
+        <source>Поддерживаемые форматы (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png</source>
+        <translation>Supported formats (*.swf, *.bmp, *.jpg, *.jpeg, *.gif, *.png)|*.swf;*.bmp;*.jpg;*.jpeg;*.gif;*.png</translation>
+    </message>
+    <message>
+        <source>SWF-анимация/изображение (*.swf)|*.swf</source>
+        <translation>SWF animation or image (*.swf)|*.swf</translation>
+    </message>
+    <message>
+        <source>BMP-изображение (*.bmp)|*.bmp</source>
+        <translation>BMP image (*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>JPG-изображение (*.jpg, *jpeg)|*.jpg;*.jpeg</source>
+        <translation>JPEG image (*.jpg, *.jpeg)|*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>GIF-анимация/изображение (*.gif)|*.gif</source>
+        <translation>GIF animation or image (*.gif)|*.gif</translation>
+    </message>
+    <message>
+        <source>PNG-изображение (*.png)|*.png</source>
+        <translation>PNG image (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Изображения (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg</source>
+        <translation>Images (*.bmp, *.jpg, *.jpeg)|*.bmp;*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>U900 Theme File (*.sty)|*.sty</source>
+        <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>MapCheck</name>
+    <message>
+        <source>Открытая тема: %1 байт.</source>
+        <translation>Open theme: %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Тема не открыта: записи не проверяются на размер темы.</source>
+        <translation>No theme is open: entries are not checked against a theme&apos;s size.</translation>
+    </message>
+    <message>
+        <source>%1: не найден. Искали в папках:</source>
+        <translation>%1: not found. Searched these folders:</translation>
+    </message>
+    <message>
+        <source>ошибка: файл не читается: %1</source>
+        <translation>error: cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3</source>
+        <translation>total: %1 entries, %2 lines with errors, %3 lines with notes</translation>
+    </message>
+    <message>
+        <source>«0X» с заглавной X не начинает запись, нужно «0x»</source>
+        <translation>&quot;0X&quot; with a capital X does not start an entry; it must be &quot;0x&quot;</translation>
+    </message>
+    <message>
+        <source>перед «0x» стоят пробелы или табуляция</source>
+        <translation>spaces or tabs before &quot;0x&quot;</translation>
+    </message>
+    <message>
+        <source>строка не начинается ни с «0x», ни с «;»</source>
+        <translation>the line starts with neither &quot;0x&quot; nor &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»</source>
+        <translation>line %1: entry #%2, address &quot;%3&quot; = 0x%4, description &quot;%5&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: комментарий: %2</source>
+        <translation>line %1: comment: %2</translation>
+    </message>
+    <message>
+        <source>строка %1: пустая</source>
+        <translation>line %1: empty</translation>
+    </message>
+    <message>
+        <source>строка %1: не запись, пропущена: «%2»</source>
+        <translation>line %1: not an entry, skipped: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается</source>
+        <translation>line %1: Ctrl+Z at the start of the line: the map text ends here and nothing after it is read</translation>
+    </message>
+    <message>
+        <source>; ошибка: %1</source>
+        <translation>; error: %1</translation>
+    </message>
+    <message>
+        <source>; замечание: %1</source>
+        <translation>; note: %1</translation>
+    </message>
+    <message>
+        <source>нет «=»: адресом считается всё до конца строки, описания нет</source>
+        <translation>no &quot;=&quot;: the address runs to the end of the line and there is no description</translation>
+    </message>
+    <message>
+        <source>адрес не шестнадцатеричное число, запись указывает на начало темы (0)</source>
+        <translation>the address is not a hexadecimal number, so the entry points to the start of the theme (0)</translation>
+    </message>
+    <message>
+        <source>в адресе больше 16 цифр, старшие теряются</source>
+        <translation>the address has more than 16 digits; the leading ones are lost</translation>
+    </message>
+    <message>
+        <source>описание пустое</source>
+        <translation>the description is empty</translation>
+    </message>
+    <message>
+        <source>тот же адрес у записи №%1 в строке %2</source>
+        <translation>entry #%1 on line %2 has the same address</translation>
+    </message>
+    <message>
+        <source>не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте</source>
+        <translation>does not fit the open theme: it is left out of the list and reported among the map notes</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z внутри строки: остаток строки пропущен</source>
+        <translation>Ctrl+Z inside the line: the rest of the line is skipped</translation>
+    </message>
+    <message>
+        <source>знак CR внутри строки выброшен</source>
+        <translation>a CR inside the line is dropped</translation>
+    </message>
+</context>
+<context>
+    <name>MapKind</name>
+    <message>
+        <source>Цвет №%1</source>
+        <extracomment>A colour list item; %1 is the entry&apos;s line number in colors.map.</extracomment>
+        <translation>Color #%1</translation>
+    </message>
+    <message>
+        <source>Жирность №%1</source>
+        <extracomment>A font-weight list item; %1 is the entry&apos;s line number in fontbold.map.</extracomment>
+        <translation>Font weight #%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес цвета из карты: 0x%1</source>
+        <extracomment>A map entry whose bytes lie past the end of the open theme; %1 is its address as the map writes it.</extracomment>
+        <translation>This theme has no room for the color at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес жирности из карты: 0x%1</source>
+        <translation>This theme has no room for the font weight at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Для данной темы недоступен адрес из карты: 0x%1</source>
+        <translation>This theme has no room for the picture at map address 0x%1</translation>
+    </message>
+    <message>
+        <source>Карта цветов темы отсутствует!<byte value="xd"/>
+Для редактирования цветов положите файл `colors.map` в папку с программой!</source>
+        <translation>The color map is missing.<byte value="xd"/>
+To edit colors, put the file &quot;colors.map&quot; into the program folder.</translation>
+    </message>
+    <message>
+        <source>Карта жирности шрифтов темы отсутствует!<byte value="xd"/>
+Для редактирования жирности положите файл `fontbold.map` в папку с программой!</source>
+        <translation>The font weight map is missing.<byte value="xd"/>
+To edit font weights, put the file &quot;fontbold.map&quot; into the program folder.</translation>
+    </message>
+    <message>
+        <source>Карта картинок темы отсутствует!<byte value="xd"/>
+Для редактирования картинок положите файл `pictures.map` в папку с программой!</source>
+        <translation>The picture map is missing.<byte value="xd"/>
+To edit pictures, put the file &quot;pictures.map&quot; into the program folder.</translation>
+    </message>
+</context>
+<context>
+    <name>PickedEntry</name>
+    <message>
+        <source>Файл %1 изменился после открытия темы. Откройте тему заново.</source>
+        <translation>%1 has changed since the theme was opened. Please open the theme again.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>Размеры открываемой картинки недопустимы для загрузки в тему.<byte value="xd"/>
+Необходимо: 240x320, размеры открываемой картинки: %1x%2</source>
+        <translation>This picture has the wrong size for a theme.<byte value="xd"/>
+Required: 240x320; this picture: %1x%2</translation>
+    </message>
+    <message>
+        <source>Это не картинка BMP, или её заголовок повреждён.</source>
+        <translation>This is not a BMP picture, or its header is damaged.</translation>
+    </message>
+    <message>
+        <source>В файле меньше данных о точках, чем обещает его заголовок.</source>
+        <translation>The file holds fewer pixels than its header promises.</translation>
+    </message>
+    <message>
+        <source>Такая картинка BMP не поддерживается, или её данные повреждены.</source>
+        <translation>This kind of BMP picture is not supported, or its data is damaged.</translation>
+    </message>
+    <message>
+        <source>Это не картинка JPEG.</source>
+        <translation>This is not a JPEG picture.</translation>
+    </message>
+    <message>
+        <source>Файл обрывается раньше, чем кончается картинка.</source>
+        <translation>The file ends before the picture does.</translation>
+    </message>
+    <message>
+        <source>Картинки JPEG с точностью %1 бит не поддерживаются.</source>
+        <translation>JPEG pictures with %1-bit precision are not supported.</translation>
+    </message>
+    <message>
+        <source>Такой способ сжатия JPEG не поддерживается.</source>
+        <translation>This kind of JPEG compression is not supported.</translation>
+    </message>
+    <message>
+        <source>Картинка слишком велика.</source>
+        <translation>The picture is too large.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти, чтобы разобрать картинку.</source>
+        <translation>There is not enough memory to decode the picture.</translation>
+    </message>
+    <message>
+        <source>Данные JPEG повреждены (ошибка декодера №%1: %2).</source>
+        <translation>The JPEG data is damaged (decoder error #%1: %2).</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать картинку &quot;%1&quot;. %2</source>
+        <translation>Cannot read the picture &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSlot</name>
+    <message>
+        <source>Неверный адрес в карте картинок темы! Проверьте адрес: 0x%1</source>
+        <translation>The picture map holds an address this theme does not have. Please check the address: 0x%1</translation>
+    </message>
+    <message>
+        <source>Карта картинок изменилась: запись не найдена. Откройте тему заново.</source>
+        <translation>The picture map has changed and no longer holds this entry. Please open the theme again.</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformError</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;</source>
+        <translation>Cannot create folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Cannot read file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Code page 1251 is not available</source>
+        <translation>Code page 1251 is not available</translation>
+    </message>
+    <message>
+        <source>Out of memory while expanding memory stream</source>
+        <translation>Out of memory while expanding memory stream</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder</source>
+        <translation>Cannot make the folder</translation>
+    </message>
+</context>
+<context>
+    <name>TChildForm_AboutProgramm</name>
+    <message>
+        <source>О Программе</source>
+        <translation>About Koravel</translation>
+    </message>
+    <message>
+        <source>О Программе
+============
+Koravel
+Версия: 1.0
+Программа предназначена для редактирования тем,
+созданных в телефонах компании SAMSUNG платформы QuallComm.
+(Поддержка U900, G400 (возможно и других моделей при наличие верной 
+карты темы))
+
+Благодарности:
+  - Тестировщикам карт тем - за проверку адресов цветов и картинок
+  - Владельцам U900 - за темы, снятые с телефонов для сравнения
+  - Владельцам G400 - за проверку тем на втором телефоне
+  - Участникам форума - за разбор устройства файлов тем
+  - Разработчикам libjpeg и Qt - за библиотеки, на которых стоит редактор
+  - Всем, кто присылал темы и карты - через страницу проекта
+(https://example.org/koravel)
+
+Разработано:
+Разработчики Koravel
+Связь: трекер задач проекта
+Форум: раздел обсуждений на странице проекта
+2026
+Сделано в открытом проекте Koravel</source>
+        <translation>About Koravel
+=============
+Koravel
+Version 1.0
+An editor for the themes that SAMSUNG phones
+of the Qualcomm platform create.
+(For the U900 and G400, and other models too
+where the right theme maps exist)
+
+Thanks to:
+  - the map testers, for checking color and picture addresses
+  - U900 owners, for themes taken off their phones to compare
+  - G400 owners, for trying the themes on a second phone
+  - the forum members, for working out how theme files are built
+  - the libjpeg and Qt developers, for the libraries the editor stands on
+  - everyone who sent themes and maps through the project page
+(https://example.org/koravel)
+
+Made by:
+the Koravel developers
+Contact: the project&apos;s issue tracker
+Forum: the discussion section of the project page
+2026
+Made in the open Koravel project</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами</source>
+        <translation>About the program; scroll with the mouse wheel or the keys to see the rest</translation>
+    </message>
+</context>
+<context>
+    <name>TFitPictureDialog</name>
+    <message>
+        <source>Подгонка картинки</source>
+        <translation>Fit picture</translation>
+    </message>
+    <message>
+        <source>Заполнить экран (обрезать лишнее)</source>
+        <translation>Fill the screen (crop the rest)</translation>
+    </message>
+    <message>
+        <source>Рамка 3:4 вырезает часть картинки, и она занимает весь экран</source>
+        <translation>The 3:4 frame cuts out part of the picture, which then fills the whole screen</translation>
+    </message>
+    <message>
+        <source>Вписать целиком (поля цветом)</source>
+        <translation>Fit it whole (colored margins)</translation>
+    </message>
+    <message>
+        <source>Вся картинка без искажений, свободные края закрашены цветом полей</source>
+        <translation>The whole picture, undistorted, with the free edges painted in the margin color</translation>
+    </message>
+    <message>
+        <source>Растянуть</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Вся картинка, растянутая или сжатая до 240x320</source>
+        <translation>The whole picture, stretched or squeezed to 240x320</translation>
+    </message>
+    <message>
+        <source>Цвет полей...</source>
+        <translation>Margin color...</translation>
+    </message>
+    <message>
+        <source>Цвет полей и прозрачных мест картинки</source>
+        <translation>The color of the margins and of the transparent parts of the picture</translation>
+    </message>
+    <message>
+        <source>Сгладить переходы цвета</source>
+        <translation>Smooth color gradients</translation>
+    </message>
+    <message>
+        <source>Рассеивать ошибку округления до 65 536 цветов экрана, чтобы плавные переходы не ложились полосами</source>
+        <translation>Spread the error of rounding to the screen&apos;s 65,536 colors, so that smooth gradients show no bands</translation>
+    </message>
+    <message>
+        <source>Так картинка будет выглядеть в теме</source>
+        <translation>This is how the picture will look in the theme</translation>
+    </message>
+</context>
+<context>
+    <name>TFramedPictureView</name>
+    <message>
+        <source>Рамку можно двигать мышью и стрелками, а менять её размер колесом мыши и клавишами + и -</source>
+        <translation>Move the frame with the mouse or the arrow keys; resize it with the mouse wheel or the + and - keys</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Информация темы</source>
+        <translation>Theme info</translation>
+    </message>
+    <message>
+        <source>Название темы:</source>
+        <translation>Theme name:</translation>
+    </message>
+    <message>
+        <source>Сохранить в тему</source>
+        <translation>Save to theme</translation>
+    </message>
+    <message>
+        <source>Название файла заставки:</source>
+        <translation>Screensaver file name:</translation>
+    </message>
+    <message>
+        <source>Выбрать файл</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Название файла набора</source>
+        <translation>Dial screen file</translation>
+    </message>
+    <message>
+        <source>номера:</source>
+        <translation>name:</translation>
+    </message>
+    <message>
+        <source>Добавить новый путь к файлу набора</source>
+        <translation>Add a new dial screen path</translation>
+    </message>
+    <message>
+        <source>Удалить набор</source>
+        <translation>Remove dial screen</translation>
+    </message>
+    <message>
+        <source>О файле:</source>
+        <translation>File info:</translation>
+    </message>
+    <message>
+        <source>Статус файла:</source>
+        <translation>File status:</translation>
+    </message>
+    <message>
+        <source>Не загружен</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Размер темы:</source>
+        <translation>Theme size:</translation>
+    </message>
+    <message>
+        <source>Редактор темы</source>
+        <translation>Theme editor</translation>
+    </message>
+    <message>
+        <source>Выберите номер цвета:</source>
+        <translation>Choose a color:</translation>
+    </message>
+    <message>
+        <source>Описание цвета:</source>
+        <translation>Color description:</translation>
+    </message>
+    <message>
+        <source>Текущий цвет в файле:</source>
+        <translation>Color in the file:</translation>
+    </message>
+    <message>
+        <source>Цвет (24 бита):</source>
+        <translation>Color (24-bit):</translation>
+    </message>
+    <message>
+        <source>Прозрачность: [0]</source>
+        <translation>Transparency: [0]</translation>
+    </message>
+    <message>
+        <source>Сохранить прозрачность</source>
+        <translation>Save transparency</translation>
+    </message>
+    <message>
+        <source>Выберите цвет для изменения:</source>
+        <translation>Choose the new color:</translation>
+    </message>
+    <message>
+        <source>Выбрать цвет</source>
+        <translation>Choose color</translation>
+    </message>
+    <message>
+        <source>Сохранить цвет</source>
+        <translation>Save color</translation>
+    </message>
+    <message>
+        <source>Замечания по картам тем:</source>
+        <translation>Theme map notes:</translation>
+    </message>
+    <message>
+        <source>Выберите номер жирности:</source>
+        <translation>Choose a font weight:</translation>
+    </message>
+    <message>
+        <source>Вкл/Выкл. жирность</source>
+        <translation>Bold on/off</translation>
+    </message>
+    <message>
+        <source>Сохранить жирность</source>
+        <translation>Save font weight</translation>
+    </message>
+    <message>
+        <source>Описание жирности:</source>
+        <translation>Weight description:</translation>
+    </message>
+    <message>
+        <source>Картинки темы</source>
+        <translation>Theme pictures</translation>
+    </message>
+    <message>
+        <source>Выберите нужную картинку:</source>
+        <translation>Choose a picture:</translation>
+    </message>
+    <message>
+        <source>Открыть картинку</source>
+        <translation>Open picture</translation>
+    </message>
+    <message>
+        <source>Открыть тему</source>
+        <translation>Open theme</translation>
+    </message>
+    <message>
+        <source>Сохранить тему</source>
+        <translation>Save theme</translation>
+    </message>
+    <message>
+        <source>%1 б = %2 Кб</source>
+        <translation>%1 B = %2 KB</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует.<byte value="xd"/>
+Заменить его?</source>
+        <translation>%1 already exists.<byte value="xd"/>
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть тему</source>
+        <translation>&amp;Open theme</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить тему</source>
+        <translation>&amp;Save theme</translation>
+    </message>
+    <message>
+        <source>&amp;Ассоциировать программу с темами</source>
+        <translation>&amp;Associate with theme files</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About Koravel</translation>
+    </message>
+    <message>
+        <source>цвет (%1)</source>
+        <translation>color (%1)</translation>
+    </message>
+    <message>
+        <source>прозрачность (%1)</source>
+        <translation>transparency (%1)</translation>
+    </message>
+    <message>
+        <source>П&amp;равка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Отменить последнее изменение темы</source>
+        <translation>Undo the last change to the theme</translation>
+    </message>
+    <message>
+        <source>Снова внести в тему изменение, отменённое последним</source>
+        <translation>Make the last undone change to the theme again</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть несохранённую тему</source>
+        <translation>Re&amp;cover unsaved theme</translation>
+    </message>
+    <message>
+        <source>Открыть тему, изменения которой не были сохранены при закрытии программы</source>
+        <translation>Open the theme whose changes were not saved when the program closed</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить: %1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить: %1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>жирность (%1)</source>
+        <translation>font weight (%1)</translation>
+    </message>
+    <message>
+        <source>картинка (%1)</source>
+        <translation>picture (%1)</translation>
+    </message>
+    <message>
+        <source>название темы</source>
+        <translation>theme name</translation>
+    </message>
+    <message>
+        <source>файл набора номера</source>
+        <translation>dial screen file</translation>
+    </message>
+    <message>
+        <source>файл заставки</source>
+        <translation>screensaver file</translation>
+    </message>
+    <message>
+        <source>удаление набора номера</source>
+        <translation>dial screen removal</translation>
+    </message>
+    <message>
+        <source>Название темы, файлы заставки и набора номера, сведения о файле</source>
+        <translation>The theme name, the screensaver and dial screen files, and file details</translation>
+    </message>
+    <message>
+        <source>Цвета с прозрачностью и жирность шрифтов по картам colors.map и fontbold.map</source>
+        <translation>Colors with their transparency, and font weights, from the maps colors.map and fontbold.map</translation>
+    </message>
+    <message>
+        <source>Картинки темы по карте pictures.map: просмотр, загрузка из BMP или JPEG</source>
+        <translation>The theme pictures listed in pictures.map: view them, or load them from BMP or JPEG</translation>
+    </message>
+    <message>
+        <source>Открыть файл темы телефона (Ctrl+O)</source>
+        <translation>Open a phone theme file (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл (Ctrl+S)</source>
+        <translation>Write the theme with all its changes to a file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Название темы, которое показывает телефон</source>
+        <translation>The theme name the phone shows</translation>
+    </message>
+    <message>
+        <source>Записать название в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Имя файла заставки, на который ссылается тема</source>
+        <translation>The name of the screensaver file the theme refers to</translation>
+    </message>
+    <message>
+        <source>Выбрать файл заставки: SWF, BMP, JPEG, GIF или PNG</source>
+        <translation>Choose a screensaver file: SWF, BMP, JPEG, GIF or PNG</translation>
+    </message>
+    <message>
+        <source>Записать имя файла заставки в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the screensaver file name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Имя файла экрана набора номера, на который ссылается тема</source>
+        <translation>The name of the dial screen file the theme refers to</translation>
+    </message>
+    <message>
+        <source>Выбрать файл экрана набора номера (SWF)</source>
+        <translation>Choose a dial screen file (SWF)</translation>
+    </message>
+    <message>
+        <source>Записать имя файла набора номера в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the dial screen file name into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Открыть выбор и запись нового файла набора номера</source>
+        <translation>Allow choosing and writing a new dial screen file</translation>
+    </message>
+    <message>
+        <source>Убрать из темы в памяти ссылку на файл набора номера; в файл это запишет «Сохранить тему»</source>
+        <translation>Remove the dial screen file reference from the theme in memory; &quot;Save theme&quot; writes this to the file</translation>
+    </message>
+    <message>
+        <source>Состояние темы: не загружена, загружена, изменена в памяти или сохранена в файл</source>
+        <translation>The theme&apos;s state: not loaded, loaded, modified in memory, or saved to a file</translation>
+    </message>
+    <message>
+        <source>Имя открытого файла темы</source>
+        <translation>The name of the open theme file</translation>
+    </message>
+    <message>
+        <source>Размер открытого файла темы в байтах и килобайтах</source>
+        <translation>The size of the open theme file in bytes and kilobytes</translation>
+    </message>
+    <message>
+        <source>Цвет темы из карты colors.map</source>
+        <translation>A theme color from the map colors.map</translation>
+    </message>
+    <message>
+        <source>Описание выбранного цвета из карты</source>
+        <translation>The map&apos;s description of the chosen color</translation>
+    </message>
+    <message>
+        <source>Выбранный цвет, как он записан в теме</source>
+        <translation>The chosen color as the theme holds it</translation>
+    </message>
+    <message>
+        <source>Выбранный цвет в шестнадцатеричном виде, RRGGBB</source>
+        <translation>The chosen color in hexadecimal, RRGGBB</translation>
+    </message>
+    <message>
+        <source>Прозрачность выбранного цвета, от 0 до 100</source>
+        <translation>The chosen color&apos;s transparency, from 0 to 100</translation>
+    </message>
+    <message>
+        <source>Записать прозрачность в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the transparency into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Выбрать новый цвет в палитре</source>
+        <translation>Choose a new color from the palette</translation>
+    </message>
+    <message>
+        <source>Записать новый цвет в тему в памяти; в файл его запишет «Сохранить тему»</source>
+        <translation>Write the new color into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Новый цвет, выбранный в палитре</source>
+        <translation>The new color chosen from the palette</translation>
+    </message>
+    <message>
+        <source>Новый цвет в шестнадцатеричном виде, RRGGBB</source>
+        <translation>The new color in hexadecimal, RRGGBB</translation>
+    </message>
+    <message>
+        <source>Записи карт цветов и жирности, которые не подходят к открытой теме</source>
+        <translation>Entries of the color and font weight maps that do not fit the open theme</translation>
+    </message>
+    <message>
+        <source>Шрифт темы из карты fontbold.map</source>
+        <translation>A theme font from the map fontbold.map</translation>
+    </message>
+    <message>
+        <source>Жирный ли выбранный шрифт</source>
+        <translation>Whether the chosen font is bold</translation>
+    </message>
+    <message>
+        <source>Записать жирность в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the font weight into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Описание выбранного шрифта из карты</source>
+        <translation>The map&apos;s description of the chosen font</translation>
+    </message>
+    <message>
+        <source>Выбранная картинка темы или загруженная из файла, 240x320 точек</source>
+        <translation>The chosen theme picture, or one loaded from a file, 240x320 pixels</translation>
+    </message>
+    <message>
+        <source>Картинка темы из карты pictures.map</source>
+        <translation>A theme picture from the map pictures.map</translation>
+    </message>
+    <message>
+        <source>Загрузить картинку 240x320 точек из файла BMP или JPEG</source>
+        <translation>Load a 240x320 picture from a BMP or JPEG file</translation>
+    </message>
+    <message>
+        <source>Записать показанную картинку в тему в памяти; в файл её запишет «Сохранить тему»</source>
+        <translation>Write the shown picture into the theme in memory; &quot;Save theme&quot; writes it to the file</translation>
+    </message>
+    <message>
+        <source>Записи карты картинок, которые не подходят к открытой теме</source>
+        <translation>Entries of the picture map that do not fit the open theme</translation>
+    </message>
+    <message>
+        <source>Ход записи картинки в тему</source>
+        <translation>Progress of writing the picture into the theme</translation>
+    </message>
+    <message>
+        <source>Открыть файл темы телефона</source>
+        <translation>Open a phone theme file</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл</source>
+        <translation>Write the theme with all its changes to a file</translation>
+    </message>
+    <message>
+        <source>Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить</source>
+        <translation>Open .sty files with this program; choose it again to stop</translation>
+    </message>
+    <message>
+        <source>Закрыть программу; несохранённые изменения пропадут</source>
+        <translation>Close the program; unsaved changes are lost</translation>
+    </message>
+    <message>
+        <source>Версия программы, благодарности и разработчики</source>
+        <translation>The program&apos;s version, thanks and developers</translation>
+    </message>
+    <message>
+        <source>Картинки (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>PNG-изображение (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>BMP-изображение, 24 бита (*.bmp)</source>
+        <translation>BMP image, 24-bit (*.bmp)</translation>
+    </message>
+    <message>
+        <source>&amp;Картинки</source>
+        <translation>&amp;Pictures</translation>
+    </message>
+    <message>
+        <source>Картинки любых форматов и размеров в тему и картинки темы в файлы</source>
+        <translation>Pictures of any format and size into the theme, and the theme&apos;s pictures into files</translation>
+    </message>
+    <message>
+        <source>&amp;Вставить картинку с подгонкой...</source>
+        <translation>&amp;Insert and fit picture...</translation>
+    </message>
+    <message>
+        <source>Открыть картинку любого формата и размера и подогнать её под экран 240x320</source>
+        <translation>Open a picture of any format and size and fit it to the 240x320 screen</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить картинку как...</source>
+        <translation>&amp;Save picture as...</translation>
+    </message>
+    <message>
+        <source>Сохранить показанную картинку в файл PNG или BMP</source>
+        <translation>Save the shown picture to a PNG or BMP file</translation>
+    </message>
+    <message>
+        <source>Сохранить все картинки &amp;темы...</source>
+        <translation>Save all &amp;theme pictures...</translation>
+    </message>
+    <message>
+        <source>Сохранить каждую картинку из списка в файл PNG в выбранной папке</source>
+        <translation>Save every picture of the list to a PNG file in a folder you choose</translation>
+    </message>
+    <message>
+        <source>Папка для картинок темы</source>
+        <translation>Folder for the theme pictures</translation>
+    </message>
+    <message>
+        <source>В папке %1 уже есть файлы с именами картинок темы (%2 из %3).<byte value="xd"/>
+Заменить их?</source>
+        <translation>The folder %1 already holds files named after the theme pictures (%2 of %3).<byte value="xd"/>
+Replace them?</translation>
+    </message>
+    <message>
+        <source>Сохранение картинок темы...</source>
+        <translation>Saving the theme pictures...</translation>
+    </message>
+    <message>
+        <source>Сохранение картинок</source>
+        <translation>Saving pictures</translation>
+    </message>
+    <message>
+        <source>Сохраняется %1 из %2: %3</source>
+        <translation>Saving %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Сервис</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть папку карт</source>
+        <translation>&amp;Open map folder</translation>
+    </message>
+    <message>
+        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, берутся оттуда</source>
+        <translation>Open your map folder (%1) in the file manager: map files missing from the program folder are taken from there</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить карты...</source>
+        <translation>&amp;Check maps...</translation>
+    </message>
+    <message>
+        <source>Показать, где найдены файлы карт и что программа видит в каждой их строке</source>
+        <translation>Show where the map files were found and what the program sees in each of their lines</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку карт в файловом менеджере.<byte value="xd"/>
+Папка карт: %1</source>
+        <translation>Could not open the map folder in the file manager.<byte value="xd"/>
+Map folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMapCheckDialog</name>
+    <message>
+        <source>Проверка карт</source>
+        <translation>Map check</translation>
+    </message>
+    <message>
+        <source>Итог проверки трёх файлов карт</source>
+        <translation>Summary of the check of the three map files</translation>
+    </message>
+    <message>
+        <source>Что программа находит в каждой строке каждого файла карт</source>
+        <translation>What the program finds in each line of each map file</translation>
+    </message>
+    <message>
+        <source>Положить весь отчёт в буфер обмена</source>
+        <translation>Copy the whole report to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Закрыть окно проверки</source>
+        <translation>Close the check window</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>Ошибок в картах нет.</source>
+        <translation>The maps have no errors.</translation>
+    </message>
+    <message>
+        <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
+        <translation>Lines with errors: %1; unreadable files: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFields</name>
+    <message>
+        <source>Количество символов: %1</source>
+        <extracomment>%1 counts the UTF-8 bytes the text takes in the theme.</extracomment>
+        <translation>Characters: %1</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия темы!<byte value="xd"/>
+Максимальная длина составляет: 99 символов.</source>
+        <translation>The theme name is too long.<byte value="xd"/>
+It can be at most 99 characters long.</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия файла часов!<byte value="xd"/>
+Максимальная длина составляет: 51 символ.</source>
+        <translation>The screensaver file name is too long.<byte value="xd"/>
+It can be at most 51 characters long.</translation>
+    </message>
+    <message>
+        <source>Превышена допустимая длина названия файла набора номера!<byte value="xd"/>
+Максимальная длина составляет: 51 символ.</source>
+        <translation>The dial screen file name is too long.<byte value="xd"/>
+It can be at most 51 characters long.</translation>
+    </message>
+    <message>
+        <source>Символы %1 недопустимы в названии файла!</source>
+        <translation>A file name cannot contain any of the characters %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeFile</name>
+    <message>
+        <source>Выбранный файл не является файлом тем телефонов SAMSUNG!</source>
+        <translation>The chosen file is not a SAMSUNG phone theme.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeStatus</name>
+    <message>
+        <source>Не загружен</source>
+        <translation>Not loaded</translation>
+    </message>
+    <message>
+        <source>Загружен</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <source>Изменен</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Сохранен</source>
+        <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Для открытия новой темы в том же окне используйте технологию Drag &amp; Drop.</source>
+        <translation>To open another theme in the same window, drag and drop its file onto the window.</translation>
+    </message>
+</context>
+</TS>
