@@ -47,13 +47,14 @@ QString Cli::GeneralHelp() const
                       "Edits the .sty theme files of Samsung phones from the command line.\n\n"
                       "Commands:\n")
                        .arg(QCoreApplication::applicationName());
-    text += QStringLiteral("  %1  %2\n").arg(QStringLiteral("help [COMMAND]").leftJustified(16), tr("Show help."));
+    text += QStringLiteral("  help [COMMAND]\n      %1\n").arg(tr("Show help, of one command when it is named."));
     for (const Command& command : Commands())
-        text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(16), command.summary);
+        text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
     text += tr("\nOptions:\n"
                "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR\n"
                "                    (default: the program's folder).\n"
                "  -h, --help        Show help; after a command, that command's help.\n"
+               "  --help-all        Show this help and every command's options.\n"
                "  -v, --version     Show the version.\n\n"
                "Entries are numbered as the editor's lists number them: N is the N-th entry line of\n"
                "its map file, counted from 1.\n\n"
@@ -132,6 +133,17 @@ int Cli::Run(const QStringList& arguments)
         if (has("--version", "-v")) {
             m_out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n'
                   << Qt::flush;
+            return ExitSuccess;
+        }
+        if (arguments.contains(QStringLiteral("--help-all"))) {
+            m_out << GeneralHelp();
+            for (const Command& command : Commands()) {
+                // Each command's options under a heading of its own, as a manual page has them.
+                const QString help = CommandHelp(command);
+                m_out << tr("\nOptions of %1:\n").arg(command.name)
+                      << help.sliced(help.indexOf(QStringLiteral("Options:\n")) + 9);
+            }
+            m_out.flush();
             return ExitSuccess;
         }
         if (has("--help", "-h")) {

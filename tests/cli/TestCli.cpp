@@ -97,6 +97,8 @@ private slots:
     void exportWritesEveryListedPicture();
     void diffNamesEachDifference();
     void diffAsJson();
+    void bashCompletes_data();
+    void bashCompletes();
 
 private:
     [[nodiscard]] QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -450,6 +452,36 @@ void TestCli::diffAsJson()
     QCOMPARE(diff["fontWeights"].toArray()[0].toObject()["second"].toInt(), 7);
     QVERIFY(diff["colors"].toArray().isEmpty());
     QVERIFY(diff["otherBytes"].toArray().isEmpty());
+}
+
+void TestCli::bashCompletes_data()
+{
+    QTest::addColumn<QStringList>("words"); // the command line so far, the word being completed last
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("a command") << QStringList{"koravel-cli", "ex"} << "export-pictures";
+    QTest::newRow("after --maps DIR") << QStringList{"koravel-cli", "--maps", "m", "im"} << "import-picture";
+    QTest::newRow("an option of set") << QStringList{"koravel-cli", "set", "a.sty", "--tr"} << "--transparency";
+    QTest::newRow("an option of info") << QStringList{"koravel-cli", "info", "--j"} << "--json";
+    QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
+    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff";
+}
+
+void TestCli::bashCompletes()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, offered);
+    QStringList quoted;
+    for (const QString& word : words)
+        quoted << u'\'' + word + u'\'';
+    const QString script = QStringLiteral("shopt -s extglob; source '%1'; COMP_WORDS=(%2); COMP_CWORD=%3; "
+                                          "_koravel_cli; echo \"${COMPREPLY[*]}\"")
+                               .arg(QStringLiteral(KORAVEL_COMPLETION), quoted.join(u' '))
+                               .arg(words.size() - 1);
+    QProcess bash;
+    bash.setWorkingDirectory(m_dir.path());
+    bash.start(QStringLiteral("bash"), {"-c", script});
+    QVERIFY(bash.waitForFinished());
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), offered);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
