@@ -92,6 +92,7 @@ private slots:
     void init();
     void commandLine_data();
     void commandLine();
+    void outputMayNameTheInput();
     void infoAsJson();
     void exportWritesEveryListedPicture_data();
     void exportWritesEveryListedPicture();
@@ -348,6 +349,15 @@ void TestCli::commandLine()
     else
         QVERIFY(ReadFile(Path("out.sty")) == written);
     QVERIFY(ReadFile(Path("theme.sty")) == m_theme); // the input is never changed
+}
+
+void TestCli::outputMayNameTheInput()
+{
+    const QString path = Path("self.sty");
+    QVERIFY(WriteFile(path, m_theme));
+    const Run run = RunCli({"set", path, "-o", path, "--bold", "2=1", "--maps", Path("maps")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(ReadFile(path) == Edited([](QByteArray& t) { t[0x201] = char(1); }));
 }
 
 void TestCli::infoAsJson()
