@@ -156,8 +156,12 @@ int Cli::Run(const QStringList& arguments)
         }
         return Usage(tr("no command given"));
     }
-    if (name == QStringLiteral("help"))
-        return Help(arguments.mid(arguments.indexOf(name) + 1));
+    if (name == QStringLiteral("help")) {
+        QStringList rest = arguments.mid(arguments.indexOf(name));
+        rest.first() = QCoreApplication::applicationName(); // the command named after it, if any
+        const QString named = CommandNameIn(rest);
+        return Help(named.isEmpty() ? QStringList() : QStringList{named});
+    }
 
     const std::vector<Command> commands = Commands();
     const auto command = std::find_if(commands.begin(), commands.end(),

@@ -42,6 +42,8 @@ namespace {
 // One --color, --transparency or --bold, its value checked.
 struct EntryEdit
 {
+    enum class Part { Color, Transparency, Bold };
+    Part part;
     MapKind kind;
     qint64 number;
     QString option; // as given, for messages
@@ -60,34 +62,36 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
 
     QStringList refusals;
     std::vector<EntryEdit> edits;
-    const auto readEdits = [&](const QString& option, MapKind kind, const auto& readValue) {
+    // Each value is checked here, before the theme is read; the entries are checked against the theme.
+    const auto readEdits = [&](const QString& option, EntryEdit::Part part, const QString& rule,
+                               const auto& readValue) {
+        const MapKind kind = part == EntryEdit::Part::Bold ? MapKind::FontBold : MapKind::Colors;
         for (const QString& given : parser.values(option)) {
             const QString shown = QStringLiteral("--%1 %2").arg(option, given);
             const qsizetype equals = given.indexOf(u'=');
             const std::optional<qint64> number = EntryNumberOf(given.left(equals));
-            EntryEdit edit{kind, number.value_or(0), shown, {}, 0};
+            EntryEdit edit{part, kind, number.value_or(0), shown, {}, 0};
             if (equals < 0 || !number)
                 refusals << tr("%1: the entry number, counted from 1, comes before \"=\"").arg(shown);
             else if (!readValue(given.mid(equals + 1), edit))
-                refusals << tr("%1: %2").arg(shown, kind == MapKind::FontBold ? tr("the value is 0 or 1")
-                                                    : option == ColorOption ? tr("a colour is six hexadecimal digits, RRGGBB")
-                                                                            : tr("a transparency is a whole number from 0 to 100"));
+                refusals << QStringLiteral("%1: %2").arg(shown, rule);
             else
                 edits.push_back(edit);
         }
     };
     static const QRegularExpression colorText(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    readEdits(ColorOption, MapKind::Colors, [](const QString& text, EntryEdit& edit) {
-        edit.color = text.toUpper();
-        return colorText.match(text).hasMatch();
-    });
-    const std::size_t firstTransparency = edits.size();
-    readEdits(TransparencyOption, MapKind::Colors, [](const QString& text, EntryEdit& edit) {
-        bool ok = false;
-        edit.value = text.toInt(&ok);
-        return ok && edit.value >= 0 && edit.value <= 100 && text.front().isDigit();
-    });
-    readEdits(BoldOption, MapKind::FontBold, [](const QString& text, EntryEdit& edit) {
+    readEdits(ColorOption, EntryEdit::Part::Color, tr("a colour is six hexadecimal digits, RRGGBB"),
+              [](const QString& text, EntryEdit& edit) {
+                  edit.color = text.toUpper();
+                  return colorText.match(text).hasMatch();
+              });
+    readEdits(TransparencyOption, EntryEdit::Part::Transparency, tr("a transparency is a whole number from 0 to 100"),
+              [](const QString& text, EntryEdit& edit) {
+                  bool ok = false;
+                  edit.value = text.toInt(&ok);
+                  return ok && edit.value >= 0 && edit.value <= 100 && text.front().isDigit();
+              });
+    readEdits(BoldOption, EntryEdit::Part::Bold, tr("the value is 0 or 1"), [](const QString& text, EntryEdit& edit) {
         edit.value = text == QStringLiteral("1") ? 1 : 0;
         return text == QStringLiteral("0") || text == QStringLiteral("1");
     });
@@ -119,8 +123,7 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
         ClearDialReference(*theme);
 
     std::map<MapKind, std::optional<std::vector<BoundEntry>>> maps;
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const EntryEdit& edit = edits[i];
+    for (const EntryEdit& edit : edits) {
         if (!maps.contains(edit.kind)) {
             maps[edit.kind] = BindMap(edit.kind, theme->Size(), false);
             if (!maps[edit.kind])
@@ -131,12 +134,12 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
         QString refusal;
         const std::optional<BoundEntry> entry = EntryNumbered(edit.kind, *maps[edit.kind], edit.number, refusal);
         if (!entry) {
-            refusals << tr("%1: %2").arg(edit.option, refusal);
+            refusals << QStringLiteral("%1: %2").arg(edit.option, refusal);
             continue;
         }
-        if (edit.kind == MapKind::FontBold)
+        if (edit.part == EntryEdit::Part::Bold)
             WriteFontWeight(*theme, entry->address, edit.value == 1);
-        else if (i < firstTransparency)
+        else if (edit.part == EntryEdit::Part::Color)
             WriteColor(*theme, entry->address, edit.color);
         else if (!WriteTransparency(*theme, entry->address, edit.value))
             refusals << tr("%1: the entry's transparency byte lies outside the theme").arg(edit.option);
