@@ -67,6 +67,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/koravel")
 # window-system plugins at run time, so their package is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine") # Tahoma, of the widths the windows are drawn for
 # The file-type, desktop and icon caches are rebuilt by the triggers of shared-mime-info,
 # desktop-file-utils and the icon themes, so the package needs no scripts of its own.
 include(CPack)

@@ -5,6 +5,7 @@
 #include "ui/MainUnit.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <csignal>
@@ -19,6 +20,11 @@ int main(int argc, char* argv[])
 
     InstanceLock instanceLock;
     if (!instanceLock.TryLock()) {
+        // A theme named on the command line goes to the running window, which opens it; a path
+        // relative to our folder is made whole first, since the running instance has its own.
+        const QString path = CommandLinePath(QApplication::arguments().mid(1));
+        if (NamesTheme(path) && HandOverToRunningInstance(QFileInfo(path).absoluteFilePath()))
+            return 0;
         QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Koravel"),
                             QStringLiteral("Для открытия новой темы в том же окне используйте технологию Drag & Drop."),
                             QMessageBox::Ok);

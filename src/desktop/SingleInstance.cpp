@@ -1,6 +1,9 @@
 #include "desktop/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -37,6 +40,8 @@ bool InstanceLock::TryLock()
     return m_lock.tryLock(0);
 }
 
+static constexpr int PeerMilliseconds = 3000; // a peer that neither ends nor sends more is dropped
+
 ActivationServer::ActivationServer(QObject* parent)
     : QObject(parent)
 {
@@ -46,11 +51,69 @@ ActivationServer::ActivationServer(QObject* parent)
     m_server.listen(ActivationServerName());
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
-            emit Activated();
+            // What one peer has sent; dropped whole once the peer breaks the rules. It lives as
+            // long as the socket, which lives at most as long as the server.
+            struct Peer : QObject
+            {
+                using QObject::QObject;
+                QByteArray data;
+                bool ignored = false;
+            };
+            auto* peer = new Peer(socket);
+            const auto drop = [socket, peer] {
+                peer->ignored = true;
+                peer->data.clear();
+                socket->abort();
+                socket->deleteLater();
+            };
+            auto* timer = new QTimer(socket);
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, socket, drop);
+            timer->start(PeerMilliseconds);
+            connect(socket, &QLocalSocket::readyRead, socket, [socket, peer, drop] {
+                const QByteArray more = socket->readAll();
+                if (peer->ignored)
+                    return;
+                peer->data.append(more);
+                if (peer->data.size() > MaxHandedOverPathBytes)
+                    drop();
+            });
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket, peer, timer] {
+                timer->stop();
+                if (!peer->ignored) {
+                    peer->data.append(socket->readAll());
+                    if (peer->data.size() <= MaxHandedOverPathBytes)
+                        Finish(peer->data);
+                }
+                peer->ignored = true; // heard once
+                socket->deleteLater();
+            });
         }
     });
+}
+
+void ActivationServer::Finish(const QByteArray& data)
+{
+    if (data.isEmpty()) {
+        emit Activated();
+        return;
+    }
+    if (const std::optional<QString> path = HandedOverPath(data))
+        emit ThemeHandedOver(*path);
+}
+
+std::optional<QString> HandedOverPath(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > MaxHandedOverPathBytes || data.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString path = decoder.decode(data);
+    if (decoder.hasError() || !QDir::isAbsolutePath(path))
+        return std::nullopt;
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir())
+        return std::nullopt;
+    return path;
 }
 
 void NotifyRunningInstance()
@@ -59,4 +122,20 @@ void NotifyRunningInstance()
     socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
     if (socket.waitForConnected(1000))
         socket.disconnectFromServer();
+}
+
+bool HandOverToRunningInstance(const QString& absolutePath)
+{
+    const QByteArray data = absolutePath.toUtf8();
+    QLocalSocket socket;
+    socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
+    if (!socket.waitForConnected(1000))
+        return false;
+    qint64 written = socket.write(data);
+    while (written == data.size() && socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) { }
+    const bool sent = written == data.size() && socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+    return sent;
 }

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -179,15 +180,30 @@ ImportedPicture ReadBmpPicture(const QByteArray& content)
     else
         size = HeaderSize(content); // Qt refuses a header of more than 16384x16384 pixels
     if (!size.isValid())
-        throw PlatformError(InvalidBitmapText);
+        throw PictureDecodeError(BadBitmapHeaderText());
     if (!IsPictureSize(size))
         return {size, QImage()};
     if (!HoldsBmpPixelData(content))
-        throw PlatformError(InvalidBitmapText);
+        throw PictureDecodeError(ShortBitmapDataText());
 
     const QImage image = reader.read();
     if (image.isNull() || image.size() != size)
-        throw PlatformError(InvalidBitmapText);
+        throw PictureDecodeError(UnreadableBitmapDataText());
     // Palette entries resolve to their colours; an alpha channel is dropped, not blended.
     return {size, image.convertToFormat(QImage::Format_RGB32)};
+}
+
+QString BadBitmapHeaderText()
+{
+    return QCoreApplication::translate("PictureImport", "Это не картинка BMP, или её заголовок повреждён.");
+}
+
+QString ShortBitmapDataText()
+{
+    return QCoreApplication::translate("PictureImport", "В файле меньше данных о точках, чем обещает его заголовок.");
+}
+
+QString UnreadableBitmapDataText()
+{
+    return QCoreApplication::translate("PictureImport", "Такая картинка BMP не поддерживается, или её данные повреждены.");
 }

@@ -5,7 +5,9 @@
 // A BMP file's content as Qt's BMP reader reads it: palette, RLE, bitfield, top-down and
 // OS/2 variants. The size comes from the header alone; pixels are decoded only for 240x320,
 // and only when the file holds all the pixel data its header promises.
-// Throws PlatformError("Bitmap image is not valid") for anything else.
+// Throws PictureDecodeError for anything else, with one of the reasons below.
 [[nodiscard]] ImportedPicture ReadBmpPicture(const QByteArray& content);
 
-inline const QString InvalidBitmapText = QStringLiteral("Bitmap image is not valid");
+[[nodiscard]] QString BadBitmapHeaderText();
+[[nodiscard]] QString ShortBitmapDataText();
+[[nodiscard]] QString UnreadableBitmapDataText();

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <csetjmp>
@@ -24,6 +25,7 @@ struct ErrorManager
     jpeg_error_mgr base; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     int code = 0;
+    int firstParameter = 0;
     char message[JMSG_LENGTH_MAX] = {};
 };
 
@@ -33,6 +35,7 @@ static void ExitOnError(j_common_ptr info)
 {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     errors->code = errors->base.msg_code;
+    errors->firstParameter = errors->base.msg_parm.i[0];
     errors->base.format_message(info, errors->message);
     std::longjmp(errors->jump, 1);
 }
@@ -59,10 +62,10 @@ public:
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
-    [[nodiscard]] PlatformError Error() const
+    [[nodiscard]] PictureDecodeError Error() const
     {
-        return PlatformError(
-            QStringLiteral("JPEG error #%1: %2").arg(m_errors.code).arg(QString::fromLatin1(m_errors.message)));
+        return PictureDecodeError(JpegErrorText(m_errors.code, m_errors.firstParameter,
+                                                QString::fromLatin1(m_errors.message)));
     }
 
     jpeg_decompress_struct m_info {};
@@ -175,6 +178,33 @@ bool ReadPixels(Decompressor& jpeg, uchar* bits, qsizetype bytesPerLine)
 }
 
 } // namespace
+
+QString JpegErrorText(int code, int firstParameter, const QString& libraryText)
+{
+    switch (code) {
+    case JERR_NO_SOI:
+        return QCoreApplication::translate("PictureImport", "Это не картинка JPEG.");
+    case JERR_INPUT_EMPTY:
+    case JERR_INPUT_EOF:
+        return QCoreApplication::translate("PictureImport", "Файл обрывается раньше, чем кончается картинка.");
+    case JERR_BAD_PRECISION:
+        return QCoreApplication::translate("PictureImport", "Картинки JPEG с точностью %1 бит не поддерживаются.")
+            .arg(firstParameter);
+    case JERR_SOF_UNSUPPORTED:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_NOT_COMPILED:
+        return QCoreApplication::translate("PictureImport", "Такой способ сжатия JPEG не поддерживается.");
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+        return QCoreApplication::translate("PictureImport", "Картинка слишком велика.");
+    case JERR_OUT_OF_MEMORY:
+        return QCoreApplication::translate("PictureImport", "Не хватает памяти, чтобы разобрать картинку.");
+    default:
+        return QCoreApplication::translate("PictureImport", "Данные JPEG повреждены (ошибка декодера №%1: %2).")
+            .arg(code)
+            .arg(libraryText);
+    }
+}
 
 ImportedPicture ReadJpegPicture(const QByteArray& content)
 {

@@ -7,6 +7,8 @@
 #include "pictures/JpegPicture.h"
 #include "theme/ThemeLayout.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,7 +42,18 @@ static QByteArray ReadWholeFile(const QString& path)
 
 ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 {
-    return DecodePicture(ReadWholeFile(path), kind);
+    const QByteArray content = ReadWholeFile(path);
+    try {
+        return DecodePicture(content, kind);
+    } catch (const PictureDecodeError& error) {
+        throw PlatformError(CannotDecodePictureText(path, error.Text()));
+    }
+}
+
+QString CannotDecodePictureText(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("PictureImport", "Не удаётся прочитать картинку \"%1\". %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
 }
 
 ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)

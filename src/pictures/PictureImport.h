@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PlatformError.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -20,12 +22,24 @@ struct ImportedPicture
     [[nodiscard]] bool HasPixels() const { return !image.isNull(); }
 };
 
+// A picture file's content that its decoder cannot make a picture of; the text is the reason, in
+// the user's words.
+class PictureDecodeError : public PlatformError
+{
+public:
+    using PlatformError::PlatformError;
+};
+
+// "Не удаётся прочитать картинку "<full path>". <reason>"
+[[nodiscard]] QString CannotDecodePictureText(const QString& path, const QString& reason);
+
 // Reads the file whole and decodes it as the kind says (Bmp or Jpeg). The size comes from the
 // file's header and is tested before any pixel buffer is made; an empty file is a picture of 0x0.
-// Throws PlatformError when the file cannot be read or is not a valid picture of its kind.
+// Throws PlatformError when the file cannot be read or is not a valid picture of its kind; the
+// latter names the file and the reason (CannotDecodePictureText).
 [[nodiscard]] ImportedPicture ImportPicture(const QString& path, PictureKind kind);
 
-// The same for a file's content already in memory.
+// The same for a file's content already in memory; throws PictureDecodeError with the reason alone.
 [[nodiscard]] ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind);
 
 [[nodiscard]] bool IsPictureSize(QSize size);

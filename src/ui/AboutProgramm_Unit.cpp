@@ -2,6 +2,8 @@
 
 #include "ui_AboutProgramm_Unit.h"
 
+#include "ui/LabelAutoSize.h"
+
 #include <QPalette>
 #include <QTextDocument>
 #include <QTextOption>
@@ -38,6 +40,10 @@ TChildForm_AboutProgramm::TChildForm_AboutProgramm(QWidget* parent)
     // Read-only, yet with a caret: without scroll bars the keyboard is one way to the lines below.
     m_ui->Memo_AboutProgrammText->setTextInteractionFlags(Qt::TextSelectableByMouse
                                                           | Qt::TextSelectableByKeyboard);
+
+    m_ui->Btn_CloseChildForm->setToolTip(tr("Закрыть окно"));
+    m_ui->Memo_AboutProgrammText->setToolTip(tr("Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами"));
+    SizeLabelsToText(this);
 
     connect(m_ui->Btn_CloseChildForm, &QPushButton::clicked, this,
             &TChildForm_AboutProgramm::Btn_CloseChildFormClick);

@@ -8,6 +8,8 @@
 #include "ui/AboutProgramm_Unit.h"
 #include "ui/DialogFilter.h"
 #include "ui/Guard.h"
+#include "ui/LabelAutoSize.h"
+#include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
 
@@ -36,6 +38,10 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupKeyboard();
+    SetupToolTips();
+    SizeLabelsToText(this);
+    DrawWithSharpPixels(m_ui->Img_RAW);
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 
@@ -53,6 +59,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(191, 122); // the frame's place on the screen as designed, where the window manager allows it
 }
 
 TMainForm::~TMainForm() = default;

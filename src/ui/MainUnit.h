@@ -55,6 +55,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override; // Tab and Shift+Tab walk m_tabOrder
 
 private slots:
     void Btn_OpenThemeClick();
@@ -133,6 +134,12 @@ private:
     // When the file has changed since the load the user is told and nothing is returned.
     // Throws PlatformError when the file cannot be read.
     [[nodiscard]] std::optional<PickedEntry> PickEntry(MapKind kind, EntrySelection& selection);
+
+    // Keyboard and tooltips
+    void SetupKeyboard(); // tab order, shortcuts, F10 for the menu
+    void SetupToolTips();
+    void ShowNextTab(int step);
+    QList<QWidget*> m_tabOrder; // the controls Tab visits, in order; hidden and disabled ones are passed
 
     // Pictures
     void BindPictures();

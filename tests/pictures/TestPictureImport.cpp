@@ -1,5 +1,6 @@
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
+#include "pictures/JpegPicture.h"
 #include "pictures/PictureImport.h"
 #include "support/BmpFiles.h"
 #include "support/TestJpegFile.h"
@@ -13,6 +14,15 @@
 #include <QTest>
 
 #include <functional>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+static QStringList BmpReasons()
+{
+    return {BadBitmapHeaderText(), ShortBitmapDataText(), UnreadableBitmapDataText()};
+}
 
 namespace {
 
@@ -223,8 +233,11 @@ private slots:
     void truncatedJpegGivesThePixelsDecoded();
     void damagedJpegsGivePixelsOrAnError_data();
     void damagedJpegsGivePixelsOrAnError();
-    void badJpegsThrowLibjpegsMessage_data();
-    void badJpegsThrowLibjpegsMessage();
+    void badJpegsGiveTheirReason_data();
+    void badJpegsGiveTheirReason();
+    void libjpegErrorsWithoutWordsOfOursAreQuoted();
+    void undecodableFileIsNamedWithItsReason_data();
+    void undecodableFileIsNamedWithItsReason();
 
 private:
     QTemporaryDir m_dir;
@@ -367,8 +380,8 @@ void TestPictureImport::brokenBmpsAreRefused()
     try {
         const ImportedPicture picture = DecodePicture(file, PictureKind::Bmp);
         QFAIL(qPrintable(QStringLiteral("imported as %1x%2").arg(picture.size.width()).arg(picture.size.height())));
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Bitmap image is not valid"));
+    } catch (const PictureDecodeError& error) {
+        QVERIFY2(BmpReasons().contains(error.Text()), qPrintable(error.Text()));
     }
 }
 
@@ -430,9 +443,9 @@ void TestPictureImport::corpusBmpsGiveASizeOrAnError()
         QVERIFY(picture.size.isValid());
         QVERIFY(picture.size != QSize(240, 320));
         QVERIFY(!picture.HasPixels());
-    } catch (const PlatformError& error) {
+    } catch (const PictureDecodeError& error) {
         QVERIFY2(!good, qPrintable(path + ": " + error.Text()));
-        QCOMPARE(error.Text(), QStringLiteral("Bitmap image is not valid"));
+        QVERIFY2(BmpReasons().contains(error.Text()), qPrintable(error.Text()));
     }
 }
 
@@ -560,32 +573,71 @@ void TestPictureImport::damagedJpegsGivePixelsOrAnError()
         const ImportedPicture picture = DecodePicture(file, PictureKind::Jpeg);
         QCOMPARE(picture.size, QSize(240, 320));
         QCOMPARE(picture.image.size(), QSize(240, 320));
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("JPEG error #")), qPrintable(error.Text()));
+    } catch (const PictureDecodeError& error) {
+        QVERIFY2(!error.Text().isEmpty() && !error.Text().contains(QLatin1String("JPEG error")), qPrintable(error.Text()));
     }
 }
 
-void TestPictureImport::badJpegsThrowLibjpegsMessage_data()
+void TestPictureImport::badJpegsGiveTheirReason_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // empty: any reason of ours
     QFile monkey(Corpus(QStringLiteral("libjpeg-turbo/monkey12.jpg")));
     QVERIFY2(monkey.open(QIODevice::ReadOnly), qPrintable(monkey.fileName()));
-    QTest::newRow("12-bit samples") << monkey.readAll() << QStringLiteral("Unsupported JPEG data precision 12");
-    QTest::newRow("a BMP named .jpg") << Bmp24(240, 320) << QStringLiteral("Not a JPEG file: starts with 0x42 0x4d");
+    QTest::newRow("12-bit samples") << monkey.readAll()
+                                    << QStringLiteral("Картинки JPEG с точностью 12 бит не поддерживаются.");
+    QTest::newRow("a BMP named .jpg") << Bmp24(240, 320) << QStringLiteral("Это не картинка JPEG.");
     QTest::newRow("start of image only") << QByteArray("\xFF\xD8", 2) << QString();
 }
 
-void TestPictureImport::badJpegsThrowLibjpegsMessage()
+void TestPictureImport::badJpegsGiveTheirReason()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     try {
         const ImportedPicture picture = DecodePicture(file, PictureKind::Jpeg);
         QFAIL(qPrintable(QStringLiteral("imported as %1x%2").arg(picture.size.width()).arg(picture.size.height())));
+    } catch (const PictureDecodeError& error) {
+        if (message.isEmpty())
+            QVERIFY2(!error.Text().isEmpty() && !error.Text().contains(QLatin1String("JPEG error")), qPrintable(error.Text()));
+        else
+            QCOMPARE(error.Text(), message);
+    }
+}
+
+void TestPictureImport::libjpegErrorsWithoutWordsOfOursAreQuoted()
+{
+    QCOMPARE(JpegErrorText(JERR_BAD_HUFF_TABLE, 0, QStringLiteral("Bogus Huffman table definition")),
+             QStringLiteral("Данные JPEG повреждены (ошибка декодера №%1: Bogus Huffman table definition).")
+                 .arg(int(JERR_BAD_HUFF_TABLE)));
+}
+
+void TestPictureImport::undecodableFileIsNamedWithItsReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QByteArray shortBmp = Bmp24(240, 320);
+    shortBmp.chop(1000);
+    QTest::newRow("no bitmap") << "no bitmap.bmp" << QByteArray("this is no bitmap") << BadBitmapHeaderText();
+    QTest::newRow("bitmap cut short") << "short.bmp" << shortBmp << ShortBitmapDataText();
+    QTest::newRow("no jpeg") << "no jpeg.jpg" << QByteArray("this is no jpeg") << QStringLiteral("Это не картинка JPEG.");
+}
+
+void TestPictureImport::undecodableFileIsNamedWithItsReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    try {
+        (void)ImportPicture(path, PictureKindOf(name));
+        QFAIL("a broken picture was imported");
     } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("JPEG error #")), qPrintable(error.Text()));
-        QVERIFY2(error.Text().endsWith(message), qPrintable(error.Text()));
+        QCOMPARE(error.Text(), QStringLiteral("Не удаётся прочитать картинку \"%1\". %2").arg(path, reason));
     }
 }
 

@@ -194,7 +194,10 @@ void TestAboutProgramm::fixedWindowAndItsControls()
 
     auto* title = about.findChild<QLabel*>("lbl_1");
     QVERIFY(title);
-    QCOMPARE(title->geometry(), QRect(80, 0, 275, 32));
+    // Its corner and height as designed; its width is its text's, as it sizes itself to its text.
+    QCOMPARE(title->pos(), QPoint(80, 0));
+    QCOMPARE(title->height(), 32);
+    QCOMPARE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
     QCOMPARE(title->text(), QStringLiteral("Koravel"));
     QCOMPARE(title->font().families().value(0), QStringLiteral("Rosewood Std Regular"));
     QCOMPARE(title->font().pixelSize(), 27);

@@ -3,6 +3,7 @@
 // cut, damaged, empty or lie about their size. Each case ends with the theme in memory and on disk
 // as it was, and with the window still doing its work.
 
+#include "pictures/BmpPicture.h"
 #include "pictures/PictureImport.h"
 #include "support/BmpFiles.h"
 #include "support/Cp1251.h"
@@ -286,13 +287,19 @@ void TestFaultInjection::badPictureFilesChangeNothing_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("message"); // how the box's text begins
     const QByteArray whole = Bmp24(240, 320, 320);
-    QTest::newRow("BMP cut short") << "cut.bmp" << whole.left(whole.size() / 2) << "ErrorBox" << "Bitmap image is not valid";
-    QTest::newRow("BMP of headers only") << "headers.bmp" << whole.left(54) << "ErrorBox" << "Bitmap image is not valid";
+    const auto unreadable = [this](const char* name, const QString& reason) {
+        return CannotDecodePictureText(m_fixture.Path(QLatin1String(name)), reason);
+    };
+    QTest::newRow("BMP cut short") << "cut.bmp" << whole.left(whole.size() / 2) << "ErrorBox"
+                                   << unreadable("cut.bmp", ShortBitmapDataText());
+    QTest::newRow("BMP of headers only") << "headers.bmp" << whole.left(54) << "ErrorBox"
+                                         << unreadable("headers.bmp", ShortBitmapDataText());
     QTest::newRow("damaged BMP") << "damaged.bmp" << QByteArray("BM\x01\x02 not a bitmap") << "ErrorBox"
-                                 << "Bitmap image is not valid";
-    QTest::newRow("not a JPEG") << "damaged.jpg" << whole << "ErrorBox" << "JPEG error #";
+                                 << unreadable("damaged.bmp", BadBitmapHeaderText());
+    QTest::newRow("not a JPEG") << "damaged.jpg" << whole << "ErrorBox"
+                                << unreadable("damaged.jpg", QStringLiteral("Это не картинка JPEG."));
     QTest::newRow("JPEG cut inside its header") << "cut.jpg" << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)
-                                                << "ErrorBox" << "JPEG error #";
+                                                << "ErrorBox" << unreadable("cut.jpg", QString());
     QTest::newRow("empty BMP") << "empty.bmp" << QByteArray() << "InfoBox" << WrongPictureSizeText(QSize(0, 0));
     QTest::newRow("empty JPEG") << "empty.jpg" << QByteArray() << "InfoBox" << WrongPictureSizeText(QSize(0, 0));
     QTest::newRow("BMP lying about its size") << "lying.bmp" << Bmp24(30000, 30000, 0) << "InfoBox"

@@ -124,7 +124,7 @@ void TestMainForm::menuHoldsItsItemsInOrder()
 {
     std::unique_ptr<TMainForm> form(NewForm());
     auto* file = Find<QMenu>(form.get(), "MM_Main_File");
-    QCOMPARE(file->title(), QStringLiteral("Файл"));
+    QCOMPARE(file->title().remove(u'&'), QStringLiteral("Файл")); // & marks the Alt letter only
     QStringList names;
     for (QAction* action : file->actions())
         names << action->objectName();
@@ -133,12 +133,12 @@ void TestMainForm::menuHoldsItsItemsInOrder()
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_SaveTheme")->isEnabled());
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_Sep")->isEnabled());
     QVERIFY(Find<QAction>(form.get(), "MM_Main_File_FormatAss")->isCheckable());
-    QCOMPARE(Find<QAction>(form.get(), "MM_Child_Exit")->text(), QStringLiteral("Выход"));
+    QCOMPARE(Find<QAction>(form.get(), "MM_Child_Exit")->text().remove(u'&'), QStringLiteral("Выход"));
 
     auto* help = Find<QMenu>(form.get(), "MM_Main_Help");
-    QCOMPARE(help->title(), QStringLiteral("Помощь"));
+    QCOMPARE(help->title().remove(u'&'), QStringLiteral("Помощь"));
     auto* about = Find<QAction>(form.get(), "MM_Child_AboutProg");
-    QCOMPARE(about->text(), QStringLiteral("О программе"));
+    QCOMPARE(about->text().remove(u'&'), QStringLiteral("О программе"));
     QVERIFY(about->isChecked());
     QVERIFY(about->actionGroup() && about->actionGroup()->isExclusive());
 }

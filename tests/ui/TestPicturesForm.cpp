@@ -1,3 +1,4 @@
+#include "pictures/BmpPicture.h"
 #include "support/BmpFiles.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
@@ -324,36 +325,34 @@ void TestPicturesForm::brokenPictureGoesToTheErrorBox_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("text"); // empty: libjpeg's own words
-    QTest::newRow("bmp") << "broken.bmp" << QByteArray("this is no bitmap at all") << QStringLiteral("Bitmap image is not valid");
+    QTest::addColumn<QString>("reason"); // what the message gives after the file's name
+    QTest::newRow("bmp") << "broken.bmp" << QByteArray("this is no bitmap at all") << BadBitmapHeaderText();
     QByteArray shortBmp = BmpBytes(Gradient());
     shortBmp.chop(1000);
-    QTest::newRow("bmp cut short") << "short.bmp" << shortBmp << QStringLiteral("Bitmap image is not valid");
-    QTest::newRow("jpeg") << "broken.jpg" << QByteArray("this is no jpeg at all") << QString();
+    QTest::newRow("bmp cut short") << "short.bmp" << shortBmp << ShortBitmapDataText();
+    QTest::newRow("jpeg") << "broken.jpg" << QByteArray("this is no jpeg at all") << QStringLiteral("Это не картинка JPEG.");
 }
 
 void TestPicturesForm::brokenPictureGoesToTheErrorBox()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, content);
-    QFETCH(QString, text);
+    QFETCH(QString, reason);
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 1);
     ImportAndWrite(form.get(), WritePicture("white.bmp", BmpBytes(Filled(240, 320, qRgb(255, 255, 255)))));
     const QImage shown = Shown(form.get());
 
     SeenBox seen;
-    AnswerFileDialog(WritePicture(fileName, content));
+    const QString path = WritePicture(fileName, content);
+    AnswerFileDialog(path);
     AnswerBox(&seen);
     Find<QPushButton>(form.get(), "btn_OpnImg")->click();
 
     QCOMPARE(seen.objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.caption, QStringLiteral("Koravel"));
-    if (text.isEmpty())
-        QVERIFY(!seen.text.isEmpty());
-    else
-        QCOMPARE(seen.text, text);
+    QCOMPARE(seen.text, QStringLiteral("Не удаётся прочитать картинку \"%1\". %2").arg(path, reason));
     QCOMPARE(Bar(form.get())->value(), 0);
     QCOMPARE(Shown(form.get()), shown);
     QVERIFY(SaveButton(form.get())->isEnabled());
