@@ -61,6 +61,15 @@ void ThemeStream::Write(QByteArrayView bytes)
     Reserve(m_position + bytes.size());
     std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + m_position);
     m_position += bytes.size();
+    ++m_writes;
+}
+
+void ThemeStream::Truncate(qint64 size)
+{
+    if (size < 0 || size >= Size())
+        return;
+    m_bytes.truncate(size);
+    ++m_writes;
 }
 
 void ThemeStream::WriteZeros(qint64 count)

@@ -30,6 +30,11 @@ public:
     // throws PlatformError("Stream write error") and changes nothing.
     void Write(QByteArrayView bytes);
     void WriteZeros(qint64 count); // nothing for a count of 0 or less
+    // Drops the bytes from size on; a size at or past the end changes nothing.
+    void Truncate(qint64 size);
+    // How many writes the stream has taken, so a caller can tell whether an operation wrote at all,
+    // even bytes equal to those it replaced.
+    [[nodiscard]] quint64 WriteCount() const { return m_writes; }
 
     // Writes the buffer whole through a temporary file that replaces the target only when every
     // byte is on disk, so a failed save leaves the previous file as it was. Throws PlatformError.
@@ -42,6 +47,7 @@ private:
 
     QByteArray m_bytes;
     qint64 m_position = 0;
+    quint64 m_writes = 0;
 };
 
 inline const QString StreamReadErrorText = QStringLiteral("Stream read error");

@@ -42,6 +42,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     SetupToolTips();
     SizeLabelsToText(this);
     DrawWithSharpPixels(m_ui->Img_RAW);
+    SetupEditMenu();
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 
@@ -160,6 +161,7 @@ void TMainForm::LoadTheme(const QString& path)
     // open theme and everything the window shows of it as they were.
     EntryLists lists = ReadEntryLists(size);
     m_themeStream = std::move(loaded);
+    StartHistory(path);
 
     RebuildEntryLists(std::move(lists));
     ClearPictureView();
@@ -219,6 +221,7 @@ void TMainForm::btn_SaveThemeClick()
     SD()->selectFile(path);
     m_themeStream->Save(path);
     SetStatus(ThemeStatus::Saved);
+    MarkSaved();
 }
 
 void TMainForm::MM_Child_ExitClick()
@@ -268,7 +271,9 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    KeepUnsavedWork();
     ReleaseMapFiles();
+    m_history->clear(); // its steps refer to the stream
     m_themeStream.reset();
 }
 

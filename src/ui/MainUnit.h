@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditHistory.h"
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapKind.h"
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,7 @@ class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QPropertyAnimation;
+class QUndoStack;
 
 namespace Ui {
 class TMainForm;
@@ -91,6 +94,11 @@ private slots:
     void btn_OpnImgClick();
     void btn_SaveImgToMemClick();
 
+    // Edit history
+    void MM_Child_UndoClick();
+    void MM_Child_RedoClick();
+    void MM_Child_RestoreUnsavedClick();
+
 private:
     void FormCreate();
     void FormClose();
@@ -147,6 +155,18 @@ private:
     void ClearPictureView();                 // right after the entry lists are rebuilt
     void ResetPictureChoice();               // with the other editors' resets
 
+    // Edit history
+    void SetupEditMenu();
+    void ShowEditMenu(); // the items' captions and states, from the history
+    void StartHistory(const QString& path); // a theme was just taken in from the file at path
+    void MarkSaved();                       // the theme was just written to a file
+    // Runs one write of an editor into the theme as one step of the history, named text.
+    void WriteStep(const QString& text, const std::function<void()>& write);
+    // After an undo or redo: the status, and every control that shows a byte of the range, read again.
+    void ShowStep(const EditRange& range);
+    void KeepUnsavedWork(); // at close: the theme kept when it holds changes no file has
+    void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
+
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
 
@@ -174,4 +194,15 @@ private:
     QImage m_picture; // what the view shows, kept whole so the write-back encodes exactly these pixels
     // The chosen picture entry's address: the view decoded from it, the write-back writes there.
     std::optional<PictureTarget> m_pictureTarget;
+
+    // Edit history
+    QUndoStack* m_history = nullptr;
+    QAction* m_undoItem = nullptr;
+    QAction* m_redoItem = nullptr;
+    QAction* m_restoreItem = nullptr;
+    ThemeStatus m_cleanStatus = ThemeStatus::Loaded; // shown when the history is back at the state on file
+    QString m_themePath;    // the file the open theme came from
+    bool m_restored = false; // the open theme is the kept copy, not yet saved anywhere
+    quint64 m_loads = 0;     // themes taken in so far
+    bool m_viewShowsSlot = false; // the picture view shows the chosen entry's bytes, not an imported file
 };

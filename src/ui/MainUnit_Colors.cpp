@@ -58,10 +58,7 @@ void TMainForm::CB_ColorInFileChange()
     if (!picked)
         return;
     m_ui->Memo_ColorDesc->setPlainText(picked->description);
-
-    const ColorEntryView shown = ReadColorEntry(*m_themeStream, *m_color.address);
-    m_ui->ED_ColorInFile_24BiT->setText(shown.colorText);
-    SetSwatch(m_ui->SH_ColorInMem, shown.swatch);
+    ShowStoredColor();
 
     // An entry among the theme's last eight bytes has no transparency inside it: the read throws, and
     // its save button stays off so that nothing is written there.
@@ -72,6 +69,13 @@ void TMainForm::CB_ColorInFileChange()
 
     if (!m_ui->ED_NewColor_24BiT->text().isEmpty())
         m_ui->Btn_SaveColorToFile->setEnabled(true);
+}
+
+void TMainForm::ShowStoredColor()
+{
+    const ColorEntryView shown = ReadColorEntry(*m_themeStream, *m_color.address);
+    m_ui->ED_ColorInFile_24BiT->setText(shown.colorText);
+    SetSwatch(m_ui->SH_ColorInMem, shown.swatch);
 }
 
 void TMainForm::Btn_ChooseColorClick()
@@ -91,7 +95,8 @@ void TMainForm::Btn_SaveColorToFileClick()
     const QString colorText = m_ui->ED_NewColor_24BiT->text();
     if (!m_color.address || colorText.isEmpty())
         return;
-    WriteColor(*m_themeStream, *m_color.address, colorText);
+    WriteStep(tr("цвет (%1)").arg(m_ui->CB_ColorInFile->itemText(m_color.item)),
+              [&] { WriteColor(*m_themeStream, *m_color.address, colorText); });
     SetSwatch(m_ui->SH_ColorInMem, SwatchColor(m_ui->SP_NewColor));
     m_ui->ED_ColorInFile_24BiT->setText(colorText);
     SetStatus(ThemeStatus::Changed);
@@ -105,7 +110,13 @@ void TMainForm::TB_TranspChange()
 
 void TMainForm::Btn_SaveTranspToMemClick()
 {
-    if (!m_color.address || !WriteTransparency(*m_themeStream, *m_color.address, m_ui->TB_Transp->value()))
+    if (!m_color.address)
+        return;
+    bool written = false;
+    WriteStep(tr("прозрачность (%1)").arg(m_ui->CB_ColorInFile->itemText(m_color.item)), [&] {
+        written = WriteTransparency(*m_themeStream, *m_color.address, m_ui->TB_Transp->value());
+    });
+    if (!written)
         return;
     SetStatus(ThemeStatus::Changed);
 }

@@ -45,6 +45,7 @@ void TMainForm::Btn_SaveFontBoldToFileClick()
 {
     if (!m_fontBold.address)
         return;
-    WriteFontWeight(*m_themeStream, *m_fontBold.address, m_ui->CB_FontBold->isChecked());
+    WriteStep(tr("жирность (%1)").arg(m_ui->CB_FontBoldInFile->itemText(m_fontBold.item)),
+              [&] { WriteFontWeight(*m_themeStream, *m_fontBold.address, m_ui->CB_FontBold->isChecked()); });
     SetStatus(ThemeStatus::Changed);
 }

@@ -21,6 +21,7 @@ void TMainForm::BindPictures()
 void TMainForm::ShowPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_viewShowsSlot = false; // until the caller says the picture is the entry's own
     if (picture.isNull())
         m_ui->Img_RAW->clear();
     else
@@ -62,6 +63,7 @@ void TMainForm::CB_EsciZ_TypeChange()
         return;
     }
     ShowPicture(DecodePictureSlot(*m_themeStream, qint64(m_pictureTarget->address)));
+    m_viewShowsSlot = true;
 }
 
 void TMainForm::btn_OpnImgClick()
@@ -97,7 +99,10 @@ void TMainForm::btn_SaveImgToMemClick()
         ShowInfo(this, m_pictureTarget->BadAddressText());
         return;
     }
-    EncodePictureSlot(*m_themeStream, qint64(m_pictureTarget->address), m_picture,
-                      [this](int position) { m_ui->PBar->setValue(position); });
+    WriteStep(tr("картинка (%1)").arg(m_ui->CB_EsciZ_Type->currentText()), [this] {
+        EncodePictureSlot(*m_themeStream, qint64(m_pictureTarget->address), m_picture,
+                          [this](int position) { m_ui->PBar->setValue(position); });
+    });
+    m_viewShowsSlot = true; // the view shows what the entry now holds
     SetStatus(ThemeStatus::Changed);
 }

@@ -61,12 +61,17 @@ void TMainForm::ED_DialPathChange()
 
 void TMainForm::Btn_SaveThemeNameClick()
 {
-    ShowSaveOutcome(SaveThemeName(*m_themeStream, m_ui->ED_ThemeName->text()));
+    SaveOutcome outcome{SaveOutcome::Result::NothingToWrite, {}};
+    WriteStep(tr("название темы"), [&] { outcome = SaveThemeName(*m_themeStream, m_ui->ED_ThemeName->text()); });
+    ShowSaveOutcome(outcome);
 }
 
 void TMainForm::SaveFileReference(TextField field, const QString& name)
 {
-    ShowSaveOutcome(::SaveFileReference(*m_themeStream, field, name));
+    const QString text = field == TextField::Dial ? tr("файл набора номера") : tr("файл заставки");
+    SaveOutcome outcome{SaveOutcome::Result::NothingToWrite, {}};
+    WriteStep(text, [&] { outcome = ::SaveFileReference(*m_themeStream, field, name); });
+    ShowSaveOutcome(outcome);
 }
 
 void TMainForm::ShowSaveOutcome(const SaveOutcome& outcome)
@@ -119,7 +124,7 @@ void TMainForm::Btn_SaveDialNameClick()
 
 void TMainForm::btn_ClearDialPathClick()
 {
-    ClearDialReference(*m_themeStream);
+    WriteStep(tr("удаление набора номера"), [this] { ClearDialReference(*m_themeStream); });
     m_ui->btn_ClearDialPath->setEnabled(false);
     m_ui->Btn_SaveDialName->setEnabled(false);
     m_ui->ED_DialPath->clear();

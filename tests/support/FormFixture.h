@@ -31,6 +31,7 @@ public:
         // The user's own desktop registration is never read or written by a test.
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toUtf8());
     }
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }

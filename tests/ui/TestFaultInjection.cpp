@@ -8,6 +8,7 @@
 #include "support/BmpFiles.h"
 #include "support/Cp1251.h"
 #include "support/FormFixture.h"
+#include "support/FullDisk.h"
 #include "support/ModalDriver.h"
 #include "ui/MainUnit.h"
 
@@ -27,29 +28,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-constexpr rlim_t FullDiskBytes = 4096;
-
-// While it lives, no file of this process may grow past FullDiskBytes, as on a disk that is nearly
-// full; pipes and the terminal are not files, so the test's own output still goes out.
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write fails with EFBIG instead of ending the process
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = FullDiskBytes;
-        m_applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    [[nodiscard]] bool Applied() const { return m_applied; }
-
-private:
-    rlimit m_saved {};
-    bool m_applied = false;
-};
 
 // A 24-bit BMP whose header says width x height and that holds rows of pixel data.
 QByteArray Bmp24(int width, int height, int rows)

@@ -1,0 +1,108 @@
+// Undo and redo of a picture write-back, each followed by the slot decode that shows it, against
+// their floor: one copy of the slot's 153600 bytes plus the same decode. And what 100 picture steps,
+// the most the history keeps, hold in memory.
+
+#include "editors/EditHistory.h"
+#include "pictures/PictureSlot.h"
+#include "theme/ThemeLayout.h"
+#include "theme/ThemeStream.h"
+
+#include <QImage>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+// The machine is shared, so the least disturbed repetition is reported beside mean and median.
+double MinOf(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+constexpr qint64 Slot = ThemeLayout::PictureSlotOffsets[0];
+
+// A picture that differs from every other seed in every pixel's RGB565 value.
+QImage Picture(int seed)
+{
+    QImage image(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb((x + seed * 8) & 0xF8, (y + seed * 4) & 0xFC, ((x ^ y) + seed * 8) & 0xF8);
+    }
+    return image;
+}
+
+void BM_UndoRedoPictureWriteBack(benchmark::State& state)
+{
+    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    EncodePictureSlot(stream, Slot, Picture(0));
+    QUndoStack history;
+    RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, Picture(1)); });
+    for (auto _ : state) {
+        UndoStep(history);
+        benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
+        RedoStep(history);
+        benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
+    }
+}
+BENCHMARK(BM_UndoRedoPictureWriteBack)->ComputeStatistics("min", MinOf);
+
+// The floor: the same two changes of a slot as two copies of its bytes, each with the same decode.
+void BM_CopySlotAndDecode(benchmark::State& state)
+{
+    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    EncodePictureSlot(stream, Slot, Picture(0));
+    const QByteArray first = stream.Bytes().mid(Slot, ThemeLayout::PictureSlotLength);
+    EncodePictureSlot(stream, Slot, Picture(1));
+    const QByteArray second = stream.Bytes().mid(Slot, ThemeLayout::PictureSlotLength);
+    std::vector<char> slot(ThemeLayout::PictureSlotLength);
+    for (auto _ : state) {
+        std::memcpy(slot.data(), first.constData(), slot.size());
+        benchmark::DoNotOptimize(slot.data());
+        benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
+        std::memcpy(slot.data(), second.constData(), slot.size());
+        benchmark::DoNotOptimize(slot.data());
+        benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
+    }
+}
+BENCHMARK(BM_CopySlotAndDecode)->ComputeStatistics("min", MinOf);
+
+double PeakResidentKib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss);
+}
+
+// A full history of picture steps: the bytes it holds, and the benchmark process's peak resident
+// memory with it (each picture is made when written, so only the theme and its history stay).
+void BM_HundredPictureSteps(benchmark::State& state)
+{
+    qint64 held = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+        QUndoStack history;
+        history.setUndoLimit(HistoryLimit);
+        for (int i = 1; i <= HistoryLimit + 1; ++i) // one more than is kept
+            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, Picture(i)); });
+        held = HistoryBytes(history);
+        steps = history.count();
+    }
+    state.counters["history_bytes"] = double(held);
+    state.counters["steps"] = steps;
+    state.counters["peak_rss_kib"] = PeakResidentKib();
+}
+BENCHMARK(BM_HundredPictureSteps)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
+
+} // namespace
+
+BENCHMARK_MAIN();
