@@ -1,6 +1,8 @@
-// Rebuilding an entry list against the floor of reading the same map file and splitting its lines once.
+// Rebuilding an entry list, and checking a map, against the floor of reading the same map file and
+// splitting its lines once.
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
+#include "maps/MapCheck.h"
 #include "maps/MapKind.h"
 
 #include "base/HexToInt.h"
@@ -101,10 +103,23 @@ static void BM_RebuildByFetching(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The map check: every line judged and kept for the report, each entry tested against the theme and
+// against the addresses before it.
+static void BM_CheckMap(benchmark::State& state)
+{
+    const QString path = MapFile(state.range(0));
+    for (auto _ : state) {
+        const MapFileCheck check = CheckMapFile(path, MapKind::Colors, ThemeSize);
+        benchmark::DoNotOptimize(check.lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_ReadAndSplitLines)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountEntries)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildColours)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildPictures)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckMap)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildByFetching)->Arg(100)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,13 @@
 // Opening a theme through the main window against reading the same file into memory, and the
-// safe save against a plain write of the same bytes into the same folder.
+// safe save against a plain write of the same bytes into the same folder. Beside them, what a user
+// waits for when checking a map of a million entries: the check and the window showing its report.
 
 #include "ui/MainUnit.h"
+#include "ui/MapCheckDialog.h"
 
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
+#include "maps/MapCheck.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
@@ -165,6 +168,24 @@ void BM_SaveTheme(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * stream.Size());
 }
 BENCHMARK(BM_SaveTheme)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+// The check of a colour map of that many entries, then its window made, shown and painted once.
+void BM_CheckMapsWindow(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QByteArray bytes;
+    for (qint64 index = 0; index < state.range(0); ++index)
+        bytes += "0x" + QByteArray::number(index * 4 % 463432, 16) + "=colour " + QByteArray::number(index) + "\r\n";
+    WriteFile(MapPath(folder.path(), MapKind::Colors), bytes);
+    for (auto _ : state) {
+        TMapCheckDialog window(CheckMaps({ folder.path() }, ThemeLayout::MaxThemeSize));
+        window.show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.Report().files.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CheckMapsWindow)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

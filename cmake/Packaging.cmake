@@ -12,6 +12,8 @@ if(TARGET koravel)
     file(RELATIVE_PATH KORAVEL_LINK_TARGET /${CMAKE_INSTALL_BINDIR} /${KORAVEL_PROGRAM_DIR}/koravel)
     file(CREATE_LINK ${KORAVEL_LINK_TARGET} ${CMAKE_BINARY_DIR}/koravel-command SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/koravel-command DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME koravel)
+    # The picture slots lie at the same places in every theme, so their map comes with the editor.
+    install(FILES ${KORAVEL_DATA}/maps/pictures.map DESTINATION ${KORAVEL_PROGRAM_DIR})
 endif()
 # The command-line tool lives beside the editor and finds the same map files there. Its manual page
 # is made from its own --help-all by help2man, so the two cannot disagree.

@@ -1,4 +1,4 @@
-// The map reader, the entry lists and the fetch of a picked entry on arbitrary files. Every answer
+// The map reader, the entry lists, the fetch of a picked entry and the map check on arbitrary files. Every answer
 // is compared with a plain reading of the same bytes by the line rules, so a wrong entry is a
 // finding as much as a crash is.
 //
@@ -10,6 +10,7 @@
 #include "base/PlatformError.h"
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
+#include "maps/MapCheck.h"
 #include "maps/MapKind.h"
 #include "maps/MapReader.h"
 #include "maps/PickedEntry.h"
@@ -106,6 +107,28 @@ void CheckEntryList(const std::vector<MapEntry>& entries, MapKind kind, qint64 t
     }
 }
 
+// The check takes as entries what the reader takes, with the same addresses and the same fit, and
+// its text has one line per line it counts.
+void CheckMapCheck(const std::vector<MapEntry>& entries, MapKind kind, qint64 themeSize)
+{
+    MapCheckReport report;
+    report.themeSize = themeSize;
+    const MapFileCheck& check = report.files.emplace_back(CheckMapFile(MapFilePath(), kind, themeSize));
+    FUZZ_CHECK(check.error.isEmpty());
+    FUZZ_CHECK(check.entryCount == qint64(entries.size()));
+    MapIndex next = 0;
+    for (const MapCheckLine& line : check.lines) {
+        if (line.kind != MapCheckLineKind::Entry)
+            continue;
+        FUZZ_CHECK(line.index == next++);
+        const quint64 address = HexToInt(MapEntryAddress(entries[size_t(line.index)]));
+        FUZZ_CHECK(line.address == address);
+        FUZZ_CHECK(bool(line.findings & MapCheckFinding::OutsideTheme) == !FitsTheme(address, MapEntryLength(kind), themeSize));
+    }
+    const MapCheckText text(report);
+    FUZZ_CHECK(text.Text().count(u'\n') == text.LineCount());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -160,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(last == stopAt);
     }
 
+    CheckMapCheck(entries, MapKind(flags % 3), themeSize);
     for (const MapKind kind : AllMapKinds) {
         CheckEntryList(entries, kind, themeSize);
         // What an editor fetches when an item is picked: the entry as the file holds it now, when it fits.

@@ -1,8 +1,9 @@
 #include "base/HexToInt.h"
 
 static constexpr char16_t CyrillicCapitalHa = u'\u0425';
+static constexpr qsizetype MaxDigits = 16;             // of a 64-bit value
 
-quint64 HexToInt(const QString& text)
+HexReading ReadHex(const QString& text)
 {
     QString digits = text;
     for (QChar& c : digits) {
@@ -14,7 +15,7 @@ quint64 HexToInt(const QString& text)
     if (digits.size() >= 2 && (digits[1] == u'X' || digits[1] == CyrillicCapitalHa))
         digits.remove(0, 2);
 
-    quint64 value = 0;
+    HexReading reading;
     for (const QChar c : digits) {
         quint64 digit = 0;
         if (c >= u'0' && c <= u'9')
@@ -22,8 +23,15 @@ quint64 HexToInt(const QString& text)
         else if (c >= u'A' && c <= u'F')
             digit = c.unicode() - u'A' + 10;
         else
-            return 0;
-        value = value << 4 | digit;
+            return HexReading {};
+        reading.value = reading.value << 4 | digit;
     }
-    return value;
+    reading.isNumber = !digits.isEmpty();
+    reading.tooLong = digits.size() > MaxDigits;
+    return reading;
+}
+
+quint64 HexToInt(const QString& text)
+{
+    return ReadHex(text).value;
 }

@@ -6,3 +6,14 @@
 // second character is X (0x, 0X, or the Cyrillic Х), an optional trailing h, digits in either case.
 // Anything else, an empty text included, gives 0. More than 16 digits keep the low 64 bits.
 [[nodiscard]] quint64 HexToInt(const QString& text);
+
+// What HexToInt makes of a text, and whether the text was a number at all: a text with no digits
+// left, or with any character that is no digit, reads as 0 without being one. A number of more than
+// 16 digits has lost its high digits.
+struct HexReading
+{
+    quint64 value = 0;
+    bool isNumber = false;
+    bool tooLong = false;
+};
+[[nodiscard]] HexReading ReadHex(const QString& text);

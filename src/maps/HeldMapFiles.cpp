@@ -11,10 +11,14 @@ HeldMapFiles::~HeldMapFiles()
 
 bool HeldMapFiles::Hold(const QString& folder, MapKind kind)
 {
+    return HoldFile(MapPath(folder, kind), kind);
+}
+
+bool HeldMapFiles::HoldFile(const QString& path, MapKind kind)
+{
     std::unique_ptr<QFile>& held = m_files[static_cast<std::size_t>(kind)];
     if (held)
         return true;
-    const QString path = MapPath(folder, kind);
     const QFileInfo info(path);
     if (!info.exists())
         return false;

@@ -23,6 +23,9 @@ public:
     // Throws PlatformError when the file is there but cannot be opened.
     bool Hold(const QString& folder, MapKind kind);
 
+    // The same for the kind's file at path, wherever it was found.
+    bool HoldFile(const QString& path, MapKind kind);
+
     // Holds all three in order and gives the kinds that were missing, in that order. A throw leaves
     // the files opened before it held. Callers that must report a missing file before a later one
     // fails hold kind by kind.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 static constexpr char LineFeed = '\n';
 static constexpr char CarriageReturn = '\r';
@@ -81,54 +82,89 @@ static void ForEachPhysicalLine(const QString& path, OnLine&& onLine)
         onLine(QByteArrayView(carried));
 }
 
+MapLineKind ClassifyMapLine(QByteArrayView text)
+{
+    if (text.startsWith(';'))
+        return MapLineKind::Comment;
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x')
+        return MapLineKind::Entry;
+    return MapLineKind::Other;
+}
+
 namespace {
 
-// Turns physical lines into entry lines by the line rules and numbers them.
-class EntryScanner
+// Applies the line rules to physical lines: a Ctrl+Z at a line's start ends the text, one inside a line
+// cuts it, the CR of a CR LF end and every other CR are dropped. Hands each line to onLine until it
+// returns false.
+template <typename OnLine>
+class LineScanner
 {
 public:
-    explicit EntryScanner(const MapEntryBytesVisitor& visitor)
-        : m_visitor(visitor)
+    explicit LineScanner(OnLine& onLine)
+        : m_onLine(onLine)
     {
     }
 
-    bool operator()(QByteArrayView line)
+    bool operator()(QByteArrayView bytes)
     {
-        if (!line.isEmpty() && line.front() == EndOfText)
+        MapLine line;
+        line.number = ++m_number;
+        if (!bytes.isEmpty() && bytes.front() == EndOfText) {
+            line.endsText = true;
+            m_onLine(line);
             return false;
-        if (const void* cut = std::memchr(line.data(), EndOfText, line.size()))
-            line.truncate(static_cast<const char*>(cut) - line.data());
-        if (line.endsWith(CarriageReturn))             // the CR of a CR LF line end
-            line.chop(1);
-        if (std::memchr(line.data(), CarriageReturn, line.size()))
-            line = WithoutCarriageReturns(line);
-
-        if (line.size() < 2 || line[0] != '0' || line[1] != 'x') // comments (";") and every other line alike
-            return true;
-        return m_visitor(m_nextIndex++, line);
+        }
+        if (const void* cut = std::memchr(bytes.data(), EndOfText, bytes.size())) {
+            bytes.truncate(static_cast<const char*>(cut) - bytes.data());
+            line.cutAtCtrlZ = true;
+        }
+        if (bytes.endsWith(CarriageReturn))             // the CR of a CR LF line end
+            bytes.chop(1);
+        if (std::memchr(bytes.data(), CarriageReturn, bytes.size())) {
+            bytes = WithoutCarriageReturns(bytes);
+            line.droppedCarriageReturn = true;
+        }
+        line.text = bytes;
+        return m_onLine(line);
     }
 
 private:
-    QByteArrayView WithoutCarriageReturns(QByteArrayView line)
+    QByteArrayView WithoutCarriageReturns(QByteArrayView bytes)
     {
         m_scratch.resize(0);
-        for (const char c : line) {
+        for (const char c : bytes) {
             if (c != CarriageReturn)
                 m_scratch.append(c);
         }
         return m_scratch;
     }
 
-    const MapEntryBytesVisitor& m_visitor;
-    MapIndex m_nextIndex = 0;
+    OnLine& m_onLine;
+    qint64 m_number = 0;
     QByteArray m_scratch;
 };
 
+template <typename OnLine>
+void ScanMapLines(const QString& path, OnLine&& onLine)
+{
+    ForEachPhysicalLine(path, LineScanner<std::remove_reference_t<OnLine>>(onLine));
+}
+
 } // namespace
+
+void ForEachMapLine(const QString& path, const MapLineVisitor& visitor)
+{
+    ScanMapLines(path, visitor);
+}
 
 void ForEachMapEntryBytes(const QString& path, const MapEntryBytesVisitor& visitor)
 {
-    ForEachPhysicalLine(path, EntryScanner(visitor));
+    MapIndex nextIndex = 0;
+    ScanMapLines(path, [&](const MapLine& line) {
+        if (line.endsText || ClassifyMapLine(line.text) != MapLineKind::Entry) // comments and every other line alike
+            return true;
+        return visitor(nextIndex++, line.text);
+    });
 }
 
 void ForEachMapEntry(const QString& path, const MapEntryVisitor& visitor)

@@ -22,6 +22,27 @@ using MapIndex = qint64;
 // One entry line, "0x" prefix included, decoded from code page 1251.
 using MapEntry = QString;
 
+// One line of a map file as the line rules leave it.
+struct MapLine
+{
+    qint64 number = 0;                  // counted from 1 over every line of the file, empty ones too
+    QByteArrayView text;                // CRs dropped, cut at a Ctrl+Z; lives only for the call
+    bool endsText = false;              // the line begins with Ctrl+Z: nothing from here on is read
+    bool cutAtCtrlZ = false;            // a Ctrl+Z inside the line cut it; the rest up to its LF was skipped
+    bool droppedCarriageReturn = false; // a CR other than that of a CR LF line end was dropped
+};
+
+enum class MapLineKind { Comment, Entry, Other };
+
+// ";" first: a comment; exactly "0x" first: an entry; anything else is ignored.
+[[nodiscard]] MapLineKind ClassifyMapLine(QByteArrayView text);
+
+// Called for each line in file order, the one that ends the text included; returns false to stop.
+using MapLineVisitor = std::function<bool(const MapLine& line)>;
+
+// Reads the file once, front to back, and hands over every line, whatever its kind.
+void ForEachMapLine(const QString& path, const MapLineVisitor& visitor);
+
 // Called for each entry in file order; returns false to stop the scan there.
 using MapEntryBytesVisitor = std::function<bool(MapIndex index, QByteArrayView line)>;
 using MapEntryVisitor = std::function<bool(MapIndex index, const MapEntry& entry)>;

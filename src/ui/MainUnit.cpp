@@ -43,6 +43,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     SizeLabelsToText(this);
     DrawWithSharpPixels(m_ui->Img_RAW);
     SetupEditMenu();
+    SetupToolsMenu();
     SetupEntryLists();
     SetStatus(ThemeStatus::NotLoaded);
 

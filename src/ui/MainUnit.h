@@ -39,7 +39,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder holds the map files; commandLinePath is the command line after the program name,
+    // programFolder is the first place where the map files are looked for (MapLookup.h); commandLinePath is the command line after the program name,
     // its arguments joined (CommandLinePath), opened at creation when it names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -98,6 +98,9 @@ private slots:
     void MM_Child_UndoClick();
     void MM_Child_RedoClick();
     void MM_Child_RestoreUnsavedClick();
+    // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
+    void MM_Child_OpenMapsFolderClick();
+    void MM_Child_CheckMapsClick();
 
 private:
     void FormCreate();
@@ -111,9 +114,14 @@ private:
     // Map files
     void SetupEntryLists();
     void HoldMapFiles();
-    // The entry lists of the map files present now, for a theme of the given size; none for a
-    // missing map. Throws PlatformError when a map file cannot be read.
-    using EntryLists = std::array<std::optional<EntryList>, AllMapKinds.size()>;
+    // The entry lists of the map files found now, for a theme of the given size, each with the file it
+    // was read from; none for a missing map. Throws PlatformError when a map file cannot be read.
+    struct FoundEntryList
+    {
+        QString mapPath;
+        EntryList list;
+    };
+    using EntryLists = std::array<std::optional<FoundEntryList>, AllMapKinds.size()>;
     [[nodiscard]] EntryLists ReadEntryLists(qint64 themeSize) const;
     void RebuildEntryLists(EntryLists lists);
     void ReleaseMapFiles();
@@ -166,6 +174,8 @@ private:
     void ShowStep(const EditRange& range);
     void KeepUnsavedWork(); // at close: the theme kept when it holds changes no file has
     void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
+    // The Service menu
+    void SetupToolsMenu();
 
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
@@ -181,6 +191,8 @@ private:
     QString m_commandLinePath;
 
     HeldMapFiles m_heldMapFiles;
+    // The map file each entry list was last built from: a pick fetches its entry from there.
+    std::array<QString, AllMapKinds.size()> m_entryListMaps;
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;

@@ -3,10 +3,9 @@
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include "maps/MapLookup.h"
 #include "ui/EntryListModel.h"
 #include "ui/ShowInfo.h"
-
-#include <QFileInfo>
 
 void TMainForm::SetupEntryLists()
 {
@@ -19,7 +18,8 @@ void TMainForm::SetupEntryLists()
 void TMainForm::HoldMapFiles()
 {
     for (const MapKind kind : AllMapKinds) {
-        if (!m_heldMapFiles.Hold(m_programFolder, kind))
+        const std::optional<QString> path = FindMapFile(m_programFolder, kind);
+        if (!path || !m_heldMapFiles.HoldFile(*path, kind))
             ShowInfo(this, MissingMapText(kind));
     }
 }
@@ -48,9 +48,9 @@ TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
 {
     EntryLists lists;
     for (const MapKind kind : AllMapKinds) {
-        const QString path = MapPath(m_programFolder, kind);
-        if (QFileInfo::exists(path)) // a list whose map file has gone keeps what it held
-            lists[size_t(kind)] = BuildEntryList(path, kind, themeSize);
+        // A list whose map file is found nowhere keeps what it held.
+        if (std::optional<QString> path = FindMapFile(m_programFolder, kind))
+            lists[size_t(kind)] = FoundEntryList { *path, BuildEntryList(*path, kind, themeSize) };
     }
     return lists;
 }
@@ -59,9 +59,11 @@ void TMainForm::RebuildEntryLists(EntryLists lists)
 {
     m_ui->MEMO_PicturesMapTest->clear();
     for (const MapKind kind : AllMapKinds) {
-        std::optional<EntryList>& entries = lists[size_t(kind)];
-        if (!entries)
+        std::optional<FoundEntryList>& found = lists[size_t(kind)];
+        if (!found)
             continue;
+        m_entryListMaps[size_t(kind)] = found->mapPath;
+        EntryList* entries = &found->list;
         QComboBox* list = EntryListOf(kind);
         static_cast<EntryListModel*>(list->model())->Reset(std::move(entries->items));
         list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
@@ -76,7 +78,7 @@ std::optional<MapEntry> TMainForm::ChosenMapEntry(MapKind kind) const
     if (list->currentIndex() < 0)
         return std::nullopt;
     const MapIndex index = list->currentData().value<MapIndex>();
-    return ReadMapEntry(MapPath(m_programFolder, kind), index);
+    return ReadMapEntry(m_entryListMaps[size_t(kind)], index);
 }
 
 std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, EntrySelection& selection)
@@ -86,7 +88,7 @@ std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, EntrySelection& se
     const MapIndex index = list->itemData(item).value<MapIndex>();
     list->setCurrentIndex(selection.item); // a failed fetch leaves the list on the entry the editor works on
     const std::optional<PickedEntry> picked =
-        FetchPickedEntry(MapPath(m_programFolder, kind), kind, index, m_themeStream->Size());
+        FetchPickedEntry(m_entryListMaps[size_t(kind)], kind, index, m_themeStream->Size());
     if (!picked) {
         ShowInfo(this, MapChangedText(kind));
         return std::nullopt;

@@ -160,6 +160,23 @@ void TestMapReader::followsLineRules()
         return true;
     });
     QCOMPARE(scanned, entries);
+
+    // The pass over every line hands over the same entries, the lines numbered one by one, with the
+    // text ending at a Ctrl+Z line start.
+    QStringList lineEntries;
+    qint64 lines = 0;
+    bool numbered = true;
+    bool stoppedAtCtrlZ = false;
+    ForEachMapLine(path, [&](const MapLine& line) {
+        numbered = numbered && line.number == ++lines;
+        stoppedAtCtrlZ = line.endsText;
+        if (!line.endsText && ClassifyMapLine(line.text) == MapLineKind::Entry)
+            lineEntries.append(DecodeMapText(line.text));
+        return true;
+    });
+    QCOMPARE(lineEntries, entries);
+    QVERIFY(numbered);
+    QCOMPARE(stoppedAtCtrlZ, bytes.startsWith('\x1A') || bytes.contains("\n\x1A"));
 }
 
 void TestMapReader::matchesPlainReadingOfLargeFiles_data()

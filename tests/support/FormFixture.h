@@ -28,11 +28,19 @@ public:
         QDir().mkpath(ProgramFolder());
         for (const char* map : {"colors.map", "fontbold.map", "pictures.map"})
             WriteFile(ProgramFolder() + u'/' + QLatin1String(map), QByteArray()); // present, and empty
-        // The user's own desktop registration is never read or written by a test.
+        // The user's own desktop registration and maps, and the system's maps, are never read or
+        // written by a test.
         qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toUtf8());
+        qputenv("XDG_DATA_DIRS", (SystemDataFolder(1) + u':' + SystemDataFolder(2)).toUtf8());
     }
+
+    // Where the lookup goes when the program folder lacks a map: the user's maps folder, then
+    // koravel/maps under each system data folder (two of them here).
+    [[nodiscard]] QString UserMapsFolder() const { return m_dir.filePath(QStringLiteral("data/koravel/maps")); }
+    [[nodiscard]] QString SystemDataFolder(int number) const { return m_dir.filePath(QStringLiteral("system%1").arg(number)); }
+    [[nodiscard]] QString SystemMapsFolder(int number) const { return SystemDataFolder(number) + QStringLiteral("/koravel/maps"); }
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }
     [[nodiscard]] QString Path(const QString& name) const { return m_dir.filePath(name); }

@@ -1,7 +1,12 @@
 #include "support/Cp1251.h"
 #include "support/FormFixture.h"
+#include "support/EntryLists.h"
 #include "support/ModalDriver.h"
+#include "pictures/PictureSlot.h"
 #include "ui/Guard.h"
+
+#include <QLabel>
+#include <QMap>
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -21,6 +26,11 @@ private slots:
     void notesOfColoursAccumulateAndPictureNotesAreRenewed();
     void aMapMissingAtLoadLeavesItsListAndANewOneIsUsed();
     void anUnreadableMapAtLoadKeepsTheOpenTheme();
+    void mapsAreLookedUpFolderByFolder_data();
+    void mapsAreLookedUpFolderByFolder();
+    void aPickReadsTheMapItsListCameFrom();
+    void theInstalledPicturesMapServesEveryTheme_data();
+    void theInstalledPicturesMapServesEveryTheme();
 
 private:
     static QStringList Items(QComboBox* list);
@@ -179,6 +189,111 @@ void TestMapBindingForm::anUnreadableMapAtLoadKeepsTheOpenTheme()
     QCOMPARE(form->Theme()->Bytes(), PatternTheme(SmallestTheme));
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [first.sty]"));
     QCOMPARE(Items(Find<QComboBox>(form.get(), "CB_ColorInFile")), QStringList({"Цвет №1:0"}));
+}
+
+// Each map file's folder, in lookup order, with a map of its own: 1 entry in the program folder, 2 in
+// the user's maps folder, 3 and 4 in the two system folders, so the list shows which file was used.
+void TestMapBindingForm::mapsAreLookedUpFolderByFolder_data()
+{
+    QTest::addColumn<QStringList>("holding");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("the program folder wins") << QStringList { "program", "user", "system1", "system2" } << 1;
+    QTest::newRow("the user's folder next") << QStringList { "user", "system1", "system2" } << 2;
+    QTest::newRow("the first system folder") << QStringList { "system1", "system2" } << 3;
+    QTest::newRow("the last system folder") << QStringList { "system2" } << 4;
+}
+
+void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
+{
+    QFETCH(QStringList, holding);
+    QFETCH(int, entries);
+    FormFixture fixture;
+    const QMap<QString, QString> folders {
+        { "program", fixture.ProgramFolder() },
+        { "user", fixture.UserMapsFolder() },
+        { "system1", fixture.SystemMapsFolder(1) },
+        { "system2", fixture.SystemMapsFolder(2) },
+    };
+    const QStringList order { "program", "user", "system1", "system2" };
+    for (const char* map : { "colors.map", "fontbold.map", "pictures.map" })
+        QFile::remove(fixture.MapFile(QLatin1String(map)));
+    for (const QString& name : holding) {
+        QString text;
+        for (int entry = 0; entry <= order.indexOf(name); ++entry)
+            text += QStringLiteral("0x%1=%2 %3\r\n").arg(0xA04 + entry, 0, 16).arg(name).arg(entry + 1);
+        QDir().mkpath(folders[name]);
+        for (const char* map : { "colors.map", "fontbold.map", "pictures.map" })
+            QVERIFY(WriteMapFile(folders[name] + u'/' + QLatin1String(map), text));
+    }
+
+    auto form = fixture.NewForm(); // no message: every file was found somewhere
+    form->LoadTheme(fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme)));
+
+    QCOMPARE(Find<QComboBox>(form.get(), "CB_ColorInFile")->count(), entries);
+    QCOMPARE(Find<QComboBox>(form.get(), "CB_FontBoldInFile")->count(), entries);
+    QStringList pictures;
+    for (int entry = 1; entry <= entries; ++entry)
+        pictures << QStringLiteral("%1 %2:%3").arg(holding.constFirst()).arg(entry).arg(entry - 1);
+    QCOMPARE(Items(Find<QComboBox>(form.get(), "CB_EsciZ_Type")), pictures);
+}
+
+// A list stands for the map file it was built from, even when a file of that name turns up earlier in
+// the lookup before the pick.
+void TestMapBindingForm::aPickReadsTheMapItsListCameFrom()
+{
+    FormFixture fixture;
+    QFile::remove(fixture.MapFile("colors.map"));
+    QDir().mkpath(fixture.UserMapsFolder());
+    QVERIFY(WriteMapFile(fixture.UserMapsFolder() + "/colors.map", QStringLiteral("0x10=Фон меню\r\n0x20=Текст\r\n")));
+    auto form = fixture.NewForm();
+    form->LoadTheme(fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme)));
+    QVERIFY(WriteMapFile(fixture.MapFile("colors.map"), QStringLiteral("0x30=Из папки программы\r\n0x40=Другой\r\n")));
+
+    Pick(Find<QComboBox>(form.get(), "CB_ColorInFile"), 1);
+    QCOMPARE(Find<QPlainTextEdit>(form.get(), "Memo_ColorDesc")->toPlainText(), QStringLiteral("Текст"));
+
+    form->LoadTheme(fixture.Path("t.sty")); // the next load takes the program folder's file
+    Pick(Find<QComboBox>(form.get(), "CB_ColorInFile"), 1);
+    QCOMPARE(Find<QPlainTextEdit>(form.get(), "Memo_ColorDesc")->toPlainText(), QStringLiteral("Другой"));
+}
+
+// The pictures map that the install puts beside the editor: the three fixed picture slots, the third
+// only in a theme long enough to hold it.
+void TestMapBindingForm::theInstalledPicturesMapServesEveryTheme_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("the shortest theme") << SmallestTheme
+                                        << QStringList { "Картинка в слоте 1:0", "Картинка в слоте 2:1" }
+                                        << QStringLiteral("Для данной темы недоступен адрес из карты: 0x4BA4C");
+    QTest::newRow("the longest theme")
+        << LargestTheme << QStringList { "Картинка в слоте 1:0", "Картинка в слоте 2:1", "Картинка в слоте 3:2" }
+        << QString();
+}
+
+void TestMapBindingForm::theInstalledPicturesMapServesEveryTheme()
+{
+    QFETCH(qint64, size);
+    QFETCH(QStringList, items);
+    QFETCH(QString, notes);
+    FormFixture fixture;
+    QFile::remove(fixture.MapFile("pictures.map"));
+    QVERIFY(QFile::copy(QStringLiteral(KORAVEL_PICTURES_MAP), fixture.MapFile("pictures.map")));
+    auto form = fixture.NewForm();
+    QByteArray theme = PatternTheme(size);
+    form->LoadTheme(fixture.WriteTheme("t.sty", theme));
+
+    QComboBox* list = Find<QComboBox>(form.get(), "CB_EsciZ_Type");
+    QCOMPARE(Items(list), items);
+    QCOMPARE(Find<QPlainTextEdit>(form.get(), "MEMO_PicturesMapTest")->toPlainText(), notes);
+    const qint64 slotOffsets[] = { 2564, 156200, 309836 };
+    for (int item = 0; item < list->count(); ++item) {
+        Pick(list, item);
+        ThemeStream stream = ThemeStream::Load(fixture.Path("t.sty"));
+        const QImage expected = DecodePictureSlot(stream, slotOffsets[item]);
+        QCOMPARE(Find<QLabel>(form.get(), "Img_RAW")->pixmap().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 QTEST_MAIN(TestMapBindingForm)

@@ -1,0 +1,422 @@
+#include "maps/MapCheck.h"
+
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
+#include "maps/MapLookup.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <utility>
+
+static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
+static constexpr qint64 MaxReservedLines = 4 * 1024 * 1024; // beyond that the records grow as they come
+
+// The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
+// ReadHex reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
+// digits), so the value is the same; every other text goes through ReadHex.
+static HexReading ReadAddress(QByteArrayView text, QString& scratch)
+{
+    if (!text.isEmpty() && text.size() <= 16) {
+        quint64 value = 0;
+        bool plain = true;
+        for (const char c : text) {
+            quint64 digit = 0;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            } else {
+                plain = false;
+                break;
+            }
+            value = value << 4 | digit;
+        }
+        if (plain)
+            return HexReading { value, true, false };
+    }
+    DecodeMapText(text, scratch);
+    return ReadHex(scratch);
+}
+
+static MapCheckLineKind KindOf(const MapLine& line)
+{
+    if (line.endsText)
+        return MapCheckLineKind::EndOfText;
+    if (line.text.isEmpty())
+        return MapCheckLineKind::Empty;
+    switch (ClassifyMapLine(line.text)) {
+    case MapLineKind::Comment:
+        return MapCheckLineKind::Comment;
+    case MapLineKind::Entry:
+        return MapCheckLineKind::Entry;
+    case MapLineKind::Other:
+        break;
+    }
+    return MapCheckLineKind::Other;
+}
+
+namespace {
+
+// The line of the first entry at each address. Open addressing over a power-of-two table: a lookup
+// is one short probe sequence in one array, where a map of a million entries makes every other kind
+// of table chase pointers through memory.
+class FirstLineByAddress
+{
+public:
+    // The line recorded for the address; none, and line recorded, when this is its first entry.
+    qint64 FindOrAdd(quint64 address, qint64 line)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        for (size_t i = Index(address);; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.line == 0) {
+                slot = Slot { address, line };
+                ++m_count;
+                return 0;
+            }
+            if (slot.address == address)
+                return slot.line;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        quint64 address = 0;
+        qint64 line = 0; // lines count from 1: 0 marks an empty slot
+    };
+
+    [[nodiscard]] size_t Index(quint64 address) const
+    {
+        return size_t((address * 0x9E3779B97F4A7C15ull) >> m_shift); // Fibonacci hashing
+    }
+
+    void Grow()
+    {
+        const size_t size = std::max<size_t>(1024, m_slots.size() * 2);
+        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        m_mask = m_slots.size() - 1;
+        m_shift = 64 - std::countr_zero(m_slots.size());
+        for (const Slot& slot : old) {
+            if (slot.line == 0)
+                continue;
+            size_t i = Index(slot.address);
+            while (m_slots[i].line != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    int m_shift = 64;
+    size_t m_count = 0;
+};
+
+// Judges the lines of one file as the reader hands them over.
+class LineJudge
+{
+public:
+    LineJudge(MapFileCheck& check, std::optional<qint64> themeSize, qint64 fileSize)
+        : m_check(check)
+        , m_fileSize(fileSize)
+        , m_length(MapEntryLength(check.kind))
+        , m_themeSize(themeSize)
+    {
+    }
+
+    void operator()(const MapLine& line)
+    {
+        if (m_check.lines.size() == LinesBeforeReserve)
+            ReserveForFile();
+        MapCheckLine& out = m_check.lines.emplace_back();
+        out.number = line.number;
+        const qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
+        out.textBegin = m_check.text.size();
+        out.textLength = quint16(kept);
+        out.textShortened = kept < line.text.size();
+        m_check.text.append(line.text.first(kept));
+        if (line.cutAtCtrlZ)
+            out.findings |= MapCheckFinding::CutAtCtrlZ;
+        if (line.droppedCarriageReturn)
+            out.findings |= MapCheckFinding::DroppedCarriageReturn;
+
+        out.kind = KindOf(line);
+        if (out.kind == MapCheckLineKind::Entry)
+            JudgeEntry(line.text, out);
+        else if (out.kind == MapCheckLineKind::Other)
+            out.findings |= MapCheckFinding::NoEntryPrefix;
+
+        if (out.HasProblem())
+            ++m_check.problemLines;
+        if (out.HasNote())
+            ++m_check.noteLines;
+    }
+
+private:
+    static constexpr size_t LinesBeforeReserve = 1024;
+
+    // Room for as many lines as the whole file holds at the length of its first ones, so that a long map
+    // is not copied over and over as its lines come in.
+    void ReserveForFile()
+    {
+        const qint64 bytesPerLine = std::max<qint64>(1, m_check.text.size() / qint64(LinesBeforeReserve) + 1);
+        const qint64 lines = m_fileSize / bytesPerLine + m_fileSize / bytesPerLine / 8 + qint64(LinesBeforeReserve);
+        m_check.lines.reserve(size_t(std::min(lines, MaxReservedLines)));
+    }
+
+    void JudgeEntry(QByteArrayView text, MapCheckLine& out)
+    {
+        out.index = m_check.entryCount++;
+        const auto* equals = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
+        const qsizetype addressEnd = equals ? equals - text.data() : text.size();
+        const HexReading address = ReadAddress(text.sliced(2, addressEnd - 2), m_scratch);
+        out.address = address.value;
+        if (!equals)
+            out.findings |= MapCheckFinding::NoEquals;
+        else if (addressEnd + 1 == text.size())
+            out.findings |= MapCheckFinding::EmptyDescription;
+        if (!address.isNumber)
+            out.findings |= MapCheckFinding::AddressNotNumber;
+        if (address.tooLong)
+            out.findings |= MapCheckFinding::AddressTooLong;
+        if (m_themeSize && !FitsTheme(address.value, m_length, *m_themeSize))
+            out.findings |= MapCheckFinding::OutsideTheme;
+        if (address.isNumber) { // every text that is no number reads as 0: one problem is enough
+            if (const qint64 first = m_firstLineAt.FindOrAdd(address.value, out.number); first != 0) {
+                out.findings |= MapCheckFinding::RepeatedAddress;
+                out.sameAddressLine = first;
+            }
+        }
+    }
+
+    MapFileCheck& m_check;
+    const qint64 m_fileSize;
+    const quint64 m_length;
+    const std::optional<qint64> m_themeSize;
+    FirstLineByAddress m_firstLineAt;
+    QString m_scratch;
+};
+
+} // namespace
+
+MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint64> themeSize)
+{
+    MapFileCheck check;
+    check.kind = kind;
+    check.path = path;
+    const QFileInfo info(path);
+    const qint64 fileSize = info.isFile() ? info.size() : 0;
+    check.text.reserve(std::min(fileSize, MaxReservedTextBytes));
+    LineJudge judge(check, themeSize, fileSize);
+    try {
+        ForEachMapLine(path, [&judge](const MapLine& line) {
+            judge(line);
+            return true;
+        });
+    } catch (const PlatformError& error) {
+        check.error = error.Text();
+    } catch (const std::bad_alloc&) { // a file of more lines than memory holds: nothing of it is kept
+        check = MapFileCheck {};
+        check.kind = kind;
+        check.path = path;
+        check.error = QStringLiteral("Out of memory");
+    }
+    return check;
+}
+
+MapCheckReport CheckMaps(const QStringList& folders, std::optional<qint64> themeSize)
+{
+    MapCheckReport report;
+    report.themeSize = themeSize;
+    for (const MapKind kind : AllMapKinds) {
+        const std::optional<QString> path = FindMapFileIn(folders, kind);
+        MapFileCheck& check = report.files.emplace_back(path ? CheckMapFile(*path, kind, themeSize) : MapFileCheck {});
+        check.kind = kind;
+        check.folders = folders;
+    }
+    return report;
+}
+
+bool MapCheckReport::HasProblems() const
+{
+    return std::any_of(files.begin(), files.end(), [](const MapFileCheck& file) { return file.HasProblems(); });
+}
+
+QString MapFileCheck::LineText(const MapCheckLine& line) const
+{
+    QString shown = DecodeMapText(QByteArrayView(text).sliced(line.textBegin, line.textLength));
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = QChar::ReplacementCharacter;
+    }
+    if (line.textShortened)
+        shown += u'…';
+    return shown;
+}
+
+// The texts
+
+static QString Translate(const char* text)
+{
+    return QCoreApplication::translate("MapCheck", text);
+}
+
+MapCheckText::MapCheckText(const MapCheckReport& report)
+    : m_report(report)
+{
+    m_top.append(report.themeSize ? Translate("Открытая тема: %1 байт.").arg(*report.themeSize)
+                                  : Translate("Тема не открыта: записи не проверяются на размер темы."));
+    qsizetype row = m_top.size();
+    for (const MapFileCheck& file : report.files) {
+        Part part;
+        part.file = &file;
+        part.heading.append(QString()); // a blank line before each file
+        const QString name = MapFileName(file.kind);
+        if (!file.Found()) {
+            part.heading.append(Translate("%1: не найден. Искали в папках:").arg(name));
+            for (const QString& folder : file.folders)
+                part.heading.append(QStringLiteral("    %1").arg(folder));
+        } else {
+            part.heading.append(QStringLiteral("%1: %2").arg(name, file.path));
+            if (!file.error.isEmpty()) {
+                part.errorRow = part.heading.size();
+                part.heading.append(QStringLiteral("  ") + Translate("ошибка: файл не читается: %1").arg(file.error));
+            }
+            part.lineRows = qsizetype(file.lines.size());
+            part.sum = true;
+        }
+        part.firstRow = row;
+        row += part.heading.size() + part.lineRows + (part.sum ? 1 : 0);
+        m_parts.push_back(std::move(part));
+    }
+    m_lineCount = row;
+}
+
+const MapCheckText::Part& MapCheckText::PartOf(qsizetype row) const
+{
+    const auto after = std::upper_bound(m_parts.begin(), m_parts.end(), row,
+                                        [](qsizetype wanted, const Part& part) { return wanted < part.firstRow; });
+    return *(after - 1);
+}
+
+QString MapCheckText::Line(qsizetype row) const
+{
+    if (row < 0 || row >= m_lineCount)
+        return QString();
+    if (row < m_top.size())
+        return m_top.at(row);
+    const Part& part = PartOf(row);
+    qsizetype local = row - part.firstRow;
+    if (local < part.heading.size())
+        return part.heading.at(local);
+    local -= part.heading.size();
+    const MapFileCheck& file = *part.file;
+    if (local < part.lineRows)
+        return LineRow(file, file.lines[size_t(local)]);
+    return QStringLiteral("  ")
+           + Translate("итог: записей: %1, строк с ошибками: %2, строк с замечаниями: %3")
+                 .arg(file.entryCount)
+                 .arg(file.problemLines)
+                 .arg(file.noteLines);
+}
+
+MapCheckTone MapCheckText::Tone(qsizetype row) const
+{
+    if (row < m_top.size() || row >= m_lineCount)
+        return MapCheckTone::Plain;
+    const Part& part = PartOf(row);
+    qsizetype local = row - part.firstRow;
+    if (local < part.heading.size())
+        return local == part.errorRow ? MapCheckTone::Problem : MapCheckTone::Plain;
+    local -= part.heading.size();
+    if (local < part.lineRows) {
+        const MapCheckLine& line = part.file->lines[size_t(local)];
+        return line.HasProblem() ? MapCheckTone::Problem : line.HasNote() ? MapCheckTone::Note : MapCheckTone::Plain;
+    }
+    return part.file->HasProblems() ? MapCheckTone::Problem : MapCheckTone::Plain;
+}
+
+QString MapCheckText::Text() const
+{
+    QString text;
+    for (qsizetype row = 0; row < m_lineCount; ++row) {
+        text += Line(row);
+        text += u'\n';
+    }
+    return text;
+}
+
+// Why a line that is not a comment does not count as an entry.
+static QString NoEntryReason(const QString& text)
+{
+    if (text.startsWith(QLatin1String("0X")))
+        return Translate("«0X» с заглавной X не начинает запись, нужно «0x»");
+    const qsizetype first = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\t'; })
+                            - text.begin();
+    if (first > 0 && QStringView(text).sliced(first).startsWith(QLatin1String("0x")))
+        return Translate("перед «0x» стоят пробелы или табуляция");
+    return Translate("строка не начинается ни с «0x», ни с «;»");
+}
+
+QString MapCheckText::LineRow(const MapFileCheck& file, const MapCheckLine& line) const
+{
+    const QString text = file.LineText(line);
+    QString row = QStringLiteral("  ");
+    switch (line.kind) {
+    case MapCheckLineKind::Entry: {
+        const MapEntry entry = text;
+        row += Translate("строка %1: запись №%2, адрес «%3» = 0x%4, описание «%5»")
+                   .arg(line.number)
+                   .arg(line.index + 1)
+                   .arg(MapEntryAddress(entry), QString::number(line.address, 16).toUpper(), MapEntryText(entry));
+        break;
+    }
+    case MapCheckLineKind::Comment:
+        row += Translate("строка %1: комментарий: %2").arg(line.number).arg(text);
+        break;
+    case MapCheckLineKind::Empty:
+        row += Translate("строка %1: пустая").arg(line.number);
+        break;
+    case MapCheckLineKind::Other:
+        row += Translate("строка %1: не запись, пропущена: «%2»").arg(line.number).arg(text);
+        break;
+    case MapCheckLineKind::EndOfText:
+        row += Translate("строка %1: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается")
+                   .arg(line.number);
+        break;
+    }
+
+    const auto problem = [&row](const QString& what) { row += Translate("; ошибка: %1").arg(what); };
+    const auto note = [&row](const QString& what) { row += Translate("; замечание: %1").arg(what); };
+    const MapCheckFindings findings = line.findings;
+    if (findings & MapCheckFinding::NoEntryPrefix)
+        problem(NoEntryReason(text));
+    if (findings & MapCheckFinding::NoEquals)
+        problem(Translate("нет «=»: адресом считается всё до конца строки, описания нет"));
+    if (findings & MapCheckFinding::AddressNotNumber)
+        problem(Translate("адрес не шестнадцатеричное число, запись указывает на начало темы (0)"));
+    if (findings & MapCheckFinding::AddressTooLong)
+        problem(Translate("в адресе больше 16 цифр, старшие теряются"));
+    if (findings & MapCheckFinding::EmptyDescription)
+        problem(Translate("описание пустое"));
+    if (findings & MapCheckFinding::RepeatedAddress) {
+        const MapCheckLine& first = file.lines[size_t(line.sameAddressLine - 1)];
+        problem(Translate("тот же адрес у записи №%1 в строке %2").arg(first.index + 1).arg(first.number));
+    }
+    if (findings & MapCheckFinding::OutsideTheme)
+        note(Translate("не помещается в открытую тему: в список не попадает, о ней пишется замечание по карте"));
+    if (findings & MapCheckFinding::CutAtCtrlZ)
+        note(Translate("Ctrl+Z внутри строки: остаток строки пропущен"));
+    if (findings & MapCheckFinding::DroppedCarriageReturn)
+        note(Translate("знак CR внутри строки выброшен"));
+    return row;
+}
