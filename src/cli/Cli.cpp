@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "base/PlatformError.h"
+#include "maps/MapLookup.h"
 #include "theme/ThemeFile.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@ Cli::Cli()
     : m_out(stdout)
     , m_err(stderr)
     , m_errIsTerminal(isatty(STDERR_FILENO) == 1)
-    , m_mapsFolder(QCoreApplication::applicationDirPath())
+    , m_programFolder(QCoreApplication::applicationDirPath())
 {
 }
 
@@ -38,6 +39,9 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("diff"), tr("A.sty B.sty [--json]"),
          tr("Show what differs between two themes, by field and map entry, then by byte range."),
          &Cli::DiffOptions, &Cli::Diff, 2},
+        {QStringLiteral("check-maps"), tr("[--theme THEME]"),
+         tr("Check the map files line by line, and against a theme when one is named."), &Cli::CheckMapsOptions,
+         &Cli::CheckMaps, 0},
     };
 }
 
@@ -51,8 +55,9 @@ QString Cli::GeneralHelp() const
     for (const Command& command : Commands())
         text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
     text += tr("\nOptions:\n"
-               "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR\n"
-               "                    (default: the program's folder).\n"
+               "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone\n"
+               "                    (default: the program's folder, then the user's and the system's\n"
+               "                    koravel/maps folders, as the editor looks).\n"
                "  -h, --help        Show help; after a command, that command's help.\n"
                "  --help-all        Show this help and every command's options.\n"
                "  -v, --version     Show the version.\n\n"
@@ -204,7 +209,9 @@ std::optional<ThemeStream> Cli::LoadTheme(const QString& path, int& status)
 
 QString Cli::MapPathOf(MapKind kind) const
 {
-    return MapPath(m_mapsFolder, kind);
+    if (!m_mapsFolder.isEmpty())
+        return MapPath(m_mapsFolder, kind);
+    return FindMapFile(m_programFolder, kind).value_or(MapPath(m_programFolder, kind));
 }
 
 std::optional<std::vector<BoundEntry>> Cli::BindMap(MapKind kind, qint64 themeSize, bool sayWhenMissing)

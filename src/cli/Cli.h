@@ -55,12 +55,14 @@ private:
     void ImportOptions(QCommandLineParser& parser) const;
     void SetOptions(QCommandLineParser& parser) const;
     void DiffOptions(QCommandLineParser& parser) const;
+    void CheckMapsOptions(QCommandLineParser& parser) const;
 
     int Info(const QCommandLineParser& parser, const QStringList& positional);
     int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
     int ImportPicture(const QCommandLineParser& parser, const QStringList& positional);
     int Set(const QCommandLineParser& parser, const QStringList& positional);
     int Diff(const QCommandLineParser& parser, const QStringList& positional);
+    int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
 
     // Steps that several commands share. Each tells the user itself what went wrong.
     // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.
@@ -80,5 +82,6 @@ private:
     QTextStream m_out;
     QTextStream m_err;
     bool m_errIsTerminal = false;
-    QString m_mapsFolder;
+    QString m_programFolder;
+    QString m_mapsFolder; // given by --maps: the one folder looked in; otherwise the editor's own lookup
 };

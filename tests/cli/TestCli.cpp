@@ -129,6 +129,13 @@ void TestCli::initTestCase()
     QVERIFY(WriteFile(Path("maps/fontbold.map"), Cp1251(u"0x200=Заголовок\r\n0x201=Меню\r\n")));
     QVERIFY(WriteFile(Path("maps/pictures.map"),
                       Cp1251(u"0xA04=Слот 1\r\n0x26228=Слот 2\r\n0x80000=Вне темы\r\n0x4BA4C=Слот 3\r\n")));
+    // The editor's own lookup finds the maps in the user's maps folder; no folder of this machine is seen.
+    qputenv("XDG_DATA_HOME", Path("xdg-home").toUtf8());
+    qputenv("XDG_DATA_DIRS", Path("xdg-dirs").toUtf8());
+    QVERIFY(QDir().mkpath(Path("xdg-home/koravel")));
+    QVERIFY(QFile::link(Path("maps"), Path("xdg-home/koravel/maps")));
+    QVERIFY(QDir().mkpath(Path("problem")));
+    QVERIFY(WriteFile(Path("problem/colors.map"), "0x100=ok\r\n0x200\r\n"));
     QVERIFY(QDir().mkpath(Path("nomaps")));
     QVERIFY(QDir().mkpath(Path("badmaps/colors.map"))); // a folder where the map file should be
     QVERIFY(QDir().mkpath(Path("pictures")));
@@ -151,8 +158,8 @@ QStringList TestCli::Expand(const QStringList& arguments) const
     QStringList expanded;
     for (const QString& argument : arguments) {
         QString text = argument;
-        for (const char* name : {"theme.sty", "small.sty", "missing.sty", "nomaps", "badmaps", "maps", "out.sty",
-                                 "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "pictures"})
+        for (const char* name : {"theme.sty", "small.sty", "missing.sty", "nomaps", "badmaps", "problem", "maps",
+                                 "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "pictures"})
             text.replace(u'%' + QLatin1String(name), Path(QLatin1String(name)));
         expanded << text;
     }
@@ -318,6 +325,21 @@ void TestCli::commandLine_data()
     QTest::newRow("export-pictures: an unknown format")
         << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures", "--format", "gif"} + maps) << 1 << ""
         << "--format gif: the formats are png and bmp\n" << none;
+
+    QTest::newRow("the editor's map lookup: the user's maps folder")
+        << QStringList{"info", "%theme.sty"} << 0 << "~  Цвет №1: 0C0B0A, transparency 50 - Фон меню\n" << ""
+        << none;
+    QTest::newRow("check-maps: good maps") << (QStringList{"check-maps"} + maps) << 0 << "~colors.map" << ""
+                                           << none;
+    QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
+                                                 << 0 << "~0x7FFFF" << "" << none;
+    QTest::newRow("check-maps: a line with a problem")
+        << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
+    QTest::newRow("check-maps: a map that cannot be read")
+        << QStringList{"check-maps", "--maps", "%badmaps"} << 2 << "~colors.map" << "" << none;
+    QTest::newRow("check-maps: not a theme")
+        << (QStringList{"check-maps", "--theme", "%small.sty"} + maps) << 1 << ""
+        << "%small.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n" << none;
 
     QTest::newRow("diff: a theme against itself says nothing")
         << (QStringList{"diff", "%theme.sty", "%theme.sty"} + maps) << 0 << "" << "" << none;
