@@ -301,7 +301,7 @@ void TestCli::commandLine_data()
         << none;
     QTest::newRow("import-picture: a broken picture")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty"} + maps)
-        << 2 << "" << "Bitmap image is not valid\n" << none;
+        << 2 << "" << "~\"%broken.bmp\"" << none; // the reader's own error, naming the file
     QTest::newRow("import-picture: an entry the theme cannot hold")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "3", "%red.bmp", "-o", "%out.sty"} + maps) << 1
         << "" << "Для данной темы недоступен адрес из карты: 0x80000\n" << none;
