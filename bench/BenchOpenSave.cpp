@@ -1,5 +1,6 @@
-// Opening a theme through the main window against reading the same file into memory, and the
-// safe save against a plain write of the same bytes into the same folder. Beside them, what a user
+// Opening a theme through the main window against reading the theme and the three map files into
+// memory, and the safe save against the least safe save of the same bytes into the same folder:
+// a temporary file written, flushed to disk and renamed over the target. Beside them, what a user
 // waits for when checking a map of a million entries: the check and the window showing its report.
 
 #include "ui/MainUnit.h"
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -116,6 +120,24 @@ void BM_ReadThemeFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadThemeFile)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
 
+// The least an open must read: the theme and the three map files, each whole.
+void BM_ReadThemeAndMaps(benchmark::State& state)
+{
+    QStringList paths { TheFixture().themePath };
+    for (const MapKind kind : AllMapKinds)
+        paths.append(MapPath(TheFixture().folder.path(), kind));
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                std::abort();
+            const QByteArray bytes = file.readAll();
+            benchmark::DoNotOptimize(bytes.constData());
+        }
+    }
+}
+BENCHMARK(BM_ReadThemeAndMaps)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadTheme(benchmark::State& state)
 {
     TMainForm form(TheFixture().folder.path(), QString());
@@ -145,19 +167,22 @@ BENCHMARK(BM_LoadThemeWithoutWidgets)->ComputeStatistics("min", MinOf)->Unit(ben
 
 // --- save ------------------------------------------------------------------------------------
 
-void BM_PlainWrite(benchmark::State& state)
+// The least work that keeps the previous file when a save fails: a new file beside the target,
+// written, flushed to disk, closed and renamed over the target.
+void BM_LeastSafeSave(benchmark::State& state)
 {
     const ThemeStream stream = ThemeStream::Load(TheFixture().themePath);
-    const QString path = TheFixture().folder.filePath(QStringLiteral("plain.sty"));
+    const QByteArray target = QFile::encodeName(TheFixture().folder.filePath(QStringLiteral("floor.sty")));
+    const QByteArray temporary = target + ".new";
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream.Bytes()) != stream.Size())
+        const int file = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 || ::write(file, stream.Bytes().constData(), size_t(stream.Size())) != stream.Size()
+            || ::fsync(file) != 0 || ::close(file) != 0 || ::rename(temporary.constData(), target.constData()) != 0)
             std::abort();
-        file.close();
     }
     state.SetBytesProcessed(state.iterations() * stream.Size());
 }
-BENCHMARK(BM_PlainWrite)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeastSafeSave)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTheme(benchmark::State& state)
 {

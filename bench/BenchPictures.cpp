@@ -1,7 +1,11 @@
 // Picture slot decode and encode against a plain conversion loop, and picture import against
 // the libraries it rests on: libjpeg decoding the same bytes from memory with the same
-// settings, and QImage loading the same BMP file.
+// settings, and QImage loading the same BMP file. A large photo fitted to the screen against
+// libjpeg's scaled decoding plus one smooth QImage scaling, and a picture saved as PNG against
+// QImage::save.
 
+#include "pictures/AnyPicture.h"
+#include "pictures/PictureExport.h"
 #include "pictures/PictureImport.h"
 #include "pictures/PictureSlot.h"
 #include "support/TestJpegFile.h"
@@ -306,6 +310,88 @@ void BM_ImportBmpFile(benchmark::State& state)
     }
 }
 PICTURE_BENCHMARK(BM_ImportBmpFile);
+
+// --- a large photo fitted, a picture saved ---------------------------------------------------
+
+const QByteArray& LargePhoto()
+{
+    static const QByteArray photo = WriteTestJpeg(4000, 3000, JpegLayout::Rgb, Photo, {90, false, {}});
+    return photo;
+}
+
+bool DecodeAtOneEighth(const QByteArray& bytes, QImage& decoded)
+{
+    jpeg_decompress_struct info {};
+    BenchErrors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = BenchExit;
+    errors.base.emit_message = BenchIgnore;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = decoded.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// The floor: libjpeg decoding at the scale the import picks (1/8 covers 240x320 for 4000x3000),
+// from memory, and one smooth scaling of the result to the screen.
+void BM_LibjpegScaledPlusSmoothScale(benchmark::State& state)
+{
+    QImage decoded(500, 375, QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (!DecodeAtOneEighth(LargePhoto(), decoded))
+            state.SkipWithError("libjpeg failed");
+        QImage screen = decoded.scaled(240, 320, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+PICTURE_BENCHMARK(BM_LibjpegScaledPlusSmoothScale);
+
+// What the fit dialog's preview costs for a 12-megapixel photo: content recognised, orientation and
+// profile looked for, decoded at 1/8, the largest 3:4 frame cut out, scaled and reduced to RGB565.
+void BM_FitLargeJpeg(benchmark::State& state)
+{
+    const QByteArray& bytes = LargePhoto();
+    for (auto _ : state) {
+        const AnyPicture picture = DecodeAnyPicture(bytes);
+        QImage screen = ScreenPicture(picture, FitSettings());
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+PICTURE_BENCHMARK(BM_FitLargeJpeg);
+
+void BM_QImageSavePng(benchmark::State& state)
+{
+    const QImage photo = PhotoImage();
+    const QString path = TheFiles().dir.filePath(QStringLiteral("floor.png"));
+    for (auto _ : state) {
+        if (!photo.save(path, "PNG"))
+            state.SkipWithError("QImage::save failed");
+    }
+}
+PICTURE_BENCHMARK(BM_QImageSavePng);
+
+void BM_ExportPicturePng(benchmark::State& state)
+{
+    const QImage photo = PhotoImage();
+    const QString path = TheFiles().dir.filePath(QStringLiteral("export.png"));
+    for (auto _ : state)
+        SavePictureFile(photo, path, PictureFileFormat::Png);
+}
+PICTURE_BENCHMARK(BM_ExportPicturePng);
 
 } // namespace
 

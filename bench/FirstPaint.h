@@ -3,7 +3,8 @@
 // Start-up figures for the launcher in scripts/: when a window's first paint has reached the screen,
 // the program prints the monotonic clock and its peak resident set, then leaves its event loop.
 // The launcher reads the clock before it starts the program, so the difference is the time from
-// process start to first paint.
+// process start to first paint. With KORAVEL_EXIT_AT_FIRST_FRAME set the program ends right there,
+// without its shutdown, so that an instruction count covers exec to the end of the first frame.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 class FirstPaintProbe : public QObject
@@ -47,6 +49,8 @@ private:
         std::printf("first-paint-ns %lld\npeak-rss-kb %ld\n",
                     static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec, usage.ru_maxrss);
         std::fflush(stdout);
+        if (qEnvironmentVariableIsSet("KORAVEL_EXIT_AT_FIRST_FRAME"))
+            std::_Exit(0);
         QCoreApplication::exit(0);
     }
 

@@ -66,9 +66,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Koravel developers <koravel@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/koravel")
 # dpkg-shlibdeps (package dpkg-dev) finds the libraries the editor links. Qt loads its
-# window-system plugins at run time, so their package is named here.
+# window-system and image-format plugins (WebP, TIFF, ... for the fitted import) at run time, so
+# their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine") # Tahoma, of the widths the windows are drawn for
 # The file-type, desktop and icon caches are rebuilt by the triggers of shared-mime-info,
 # desktop-file-utils and the icon themes, so the package needs no scripts of its own.

@@ -97,7 +97,7 @@ void CheckEntryList(const std::vector<MapEntry>& entries, MapKind kind, qint64 t
         if (FitsTheme(HexToInt(address), MapEntryLength(kind), themeSize)) {
             FUZZ_CHECK(item < list.items.size());
             FUZZ_CHECK(list.items[item].index == MapIndex(index));
-            FUZZ_CHECK(list.items[item].text == MapItemText(kind, MapIndex(index), entry));
+            FUZZ_CHECK(list.ItemText(item) == MapItemText(kind, MapIndex(index), entry));
             ++item;
         } else {
             FUZZ_CHECK(note < list.notes.size());

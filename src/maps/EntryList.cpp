@@ -28,14 +28,22 @@ static std::optional<quint64> PlainHexValue(QByteArrayView text)
     return value;
 }
 
+QString EntryList::ItemText(std::size_t item) const
+{
+    const EntryListItem& listed = items[item];
+    if (kind == MapKind::Pictures)
+        return descriptions.mid(listed.descriptionStart, listed.descriptionLength);
+    return NumberedText(MapItemPrefix(kind), listed.index + 1);
+}
+
 // Works on the entry's bytes and decodes only the parts that reach the list: each byte of code page
 // 1251 is one character, so byte positions are the character positions MapEntryAddress and
 // MapEntryText count with, and the results equal those of fetching every entry by number.
 EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
 {
     EntryList list;
+    list.kind = kind;
     const quint64 length = MapEntryLength(kind);
-    const QString itemPrefix = MapItemPrefix(kind);
     const QString notePrefix = MapNotePrefix(kind);
     QString address;                                   // reused; decoded only where it is needed
     ForEachMapEntryBytes(mapPath, [&](MapIndex index, QByteArrayView line) {
@@ -51,10 +59,13 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
             list.notes.append(notePrefix + DecodeMapText(addressBytes));
             return true;
         }
-        if (kind == MapKind::Pictures)
-            list.items.push_back({ equals ? DecodeMapText(line.sliced(addressEnd + 1)) : QString(), index });
-        else
-            list.items.push_back({ NumberedText(itemPrefix, index + 1), index });
+        if (kind == MapKind::Pictures && equals) {
+            const qsizetype start = list.descriptions.size();
+            AppendMapText(line.sliced(addressEnd + 1), list.descriptions);
+            list.items.push_back({ index, start, list.descriptions.size() - start });
+        } else {
+            list.items.push_back({ index });
+        }
         return true;
     });
     return list;

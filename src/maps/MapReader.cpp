@@ -23,20 +23,19 @@ static QString FullPath(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// Opens first and looks at the path only when that fails: a map file is read at every load and every
+// pick, and the usual case needs no look-up of its own (Qt refuses to open a folder as a file).
 static void OpenMapFile(QFile& file)
 {
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
     const QString path = file.fileName();
     const QFileInfo info(path);
     if (!info.exists())
         throw PlatformError(QStringLiteral("File not found"));
     if (info.isDir())
         throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        // It may have gone between the test and the open.
-        if (!QFileInfo::exists(path))
-            throw PlatformError(QStringLiteral("File not found"));
-        throw PlatformError::CannotOpen(path, file.errorString());
-    }
+    throw PlatformError::CannotOpen(path, file.errorString());
 }
 
 // Splits the file into its physical lines (the bytes between LFs, nothing removed) and hands each to
@@ -255,6 +254,13 @@ void DecodeMapText(QByteArrayView bytes, QString& text)
 {
     text.resize(bytes.size());
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
+}
+
+void AppendMapText(QByteArrayView bytes, QString& text)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()) + start);
 }
 
 QString DecodeMapText(QByteArrayView bytes)

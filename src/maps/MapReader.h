@@ -76,3 +76,5 @@ void ForEachMapEntry(const QString& path, const MapEntryVisitor& visitor);
 [[nodiscard]] QString DecodeMapText(QByteArrayView bytes);
 // The same into text, whose buffer is reused when it is large enough and not shared.
 void DecodeMapText(QByteArrayView bytes, QString& text);
+// The same added at the end of text.
+void AppendMapText(QByteArrayView bytes, QString& text);

@@ -166,31 +166,72 @@ bool HoldsBmpPixelData(const QByteArray& content)
 
 } // namespace
 
+namespace {
+
+// A reader of the content as a BMP file and nothing else.
+class BmpReader
+{
+public:
+    explicit BmpReader(const QByteArray& content)
+        : m_bytes(content) // shares the data; QBuffer wants a non-const array
+        , m_buffer(&m_bytes)
+    {
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setFormat("bmp");
+        m_reader.setAutoDetectImageFormat(false); // a PNG or JPEG named .bmp is not a bitmap
+    }
+
+    [[nodiscard]] QSize Size()
+    {
+        QSize size = m_reader.size();
+        if (size.width() >= 0 && size.height() > std::numeric_limits<int>::min())
+            size.setHeight(qAbs(size.height())); // top-down files give a negative height
+        else
+            size = HeaderSize(m_bytes); // Qt refuses a header of more than 16384x16384 pixels
+        if (!size.isValid())
+            throw PictureDecodeError(BadBitmapHeaderText());
+        return size;
+    }
+
+    // Palette entries resolve to their colours; an alpha channel stays as the file has it.
+    [[nodiscard]] QImage Pixels(QSize size)
+    {
+        if (!HoldsBmpPixelData(m_bytes))
+            throw PictureDecodeError(ShortBitmapDataText());
+        const QImage image = m_reader.read();
+        if (image.isNull() || image.size() != size)
+            throw PictureDecodeError(UnreadableBitmapDataText());
+        return image;
+    }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
+
+} // namespace
+
 ImportedPicture ReadBmpPicture(const QByteArray& content)
 {
-    QByteArray bytes = content; // shares the data; QBuffer wants a non-const array
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false); // a PNG or JPEG named .bmp is not a bitmap
-
-    QSize size = reader.size();
-    if (size.width() >= 0 && size.height() > std::numeric_limits<int>::min())
-        size.setHeight(qAbs(size.height())); // top-down files give a negative height
-    else
-        size = HeaderSize(content); // Qt refuses a header of more than 16384x16384 pixels
-    if (!size.isValid())
-        throw PictureDecodeError(BadBitmapHeaderText());
+    BmpReader reader(content);
+    const QSize size = reader.Size();
     if (!IsPictureSize(size))
         return {size, QImage()};
-    if (!HoldsBmpPixelData(content))
-        throw PictureDecodeError(ShortBitmapDataText());
+    // An alpha channel is dropped, not blended.
+    return {size, reader.Pixels(size).convertToFormat(QImage::Format_RGB32)};
+}
 
-    const QImage image = reader.read();
-    if (image.isNull() || image.size() != size)
-        throw PictureDecodeError(UnreadableBitmapDataText());
-    // Palette entries resolve to their colours; an alpha channel is dropped, not blended.
-    return {size, image.convertToFormat(QImage::Format_RGB32)};
+QSize BmpSize(const QByteArray& content)
+{
+    return BmpReader(content).Size();
+}
+
+QImage ReadBmpPixels(const QByteArray& content)
+{
+    BmpReader reader(content);
+    return reader.Pixels(reader.Size());
 }
 
 QString BadBitmapHeaderText()

@@ -8,6 +8,12 @@
 // Throws PictureDecodeError for anything else, with one of the reasons below.
 [[nodiscard]] ImportedPicture ReadBmpPicture(const QByteArray& content);
 
+// The same reading for pictures of any size, in two steps: the size from the header, before any
+// pixel buffer is made, and then the pixels as Qt reads them, alpha kept. Both throw
+// PictureDecodeError with one of the reasons below.
+[[nodiscard]] QSize BmpSize(const QByteArray& content);
+[[nodiscard]] QImage ReadBmpPixels(const QByteArray& content);
+
 [[nodiscard]] QString BadBitmapHeaderText();
 [[nodiscard]] QString ShortBitmapDataText();
 [[nodiscard]] QString UnreadableBitmapDataText();

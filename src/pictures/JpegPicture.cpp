@@ -8,7 +8,9 @@
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE and size_t without including their headers
+#include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -48,19 +50,21 @@ static void OutputNothing(j_common_ptr) { }
 
 } // extern "C"
 
-class Decompressor
+} // namespace
+
+class JpegDecompressor
 {
 public:
-    Decompressor()
+    JpegDecompressor()
     {
         m_info.err = jpeg_std_error(&m_errors.base);
         m_errors.base.error_exit = ExitOnError;
         m_errors.base.emit_message = IgnoreMessage;
         m_errors.base.output_message = OutputNothing;
     }
-    ~Decompressor() { jpeg_destroy_decompress(&m_info); } // safe on a zeroed or half-made object
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
+    ~JpegDecompressor() { jpeg_destroy_decompress(&m_info); } // safe on a zeroed or half-made object
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
 
     [[nodiscard]] PictureDecodeError Error() const
     {
@@ -72,16 +76,16 @@ public:
     ErrorManager m_errors;
 };
 
-using ThemeLayout::PictureHeight;
-using ThemeLayout::PictureWidth;
+namespace {
 
-bool ReadHeader(Decompressor& jpeg, const QByteArray& content)
+bool ReadHeader(JpegDecompressor& jpeg, const QByteArray& content)
 {
     if (setjmp(jpeg.m_errors.jump))
         return false;
     jpeg_create_decompress(&jpeg.m_info);
     jpeg_mem_src(&jpeg.m_info, reinterpret_cast<const unsigned char*>(content.constData()),
                  static_cast<unsigned long>(content.size()));
+    jpeg_save_markers(&jpeg.m_info, JPEG_APP0 + 2, 0xFFFF); // where a colour profile is kept
     jpeg_read_header(&jpeg.m_info, TRUE);
     return true;
 }
@@ -99,17 +103,17 @@ constexpr J_COLOR_SPACE Rgb32ColorSpace = JCS_EXT_XRGB;
 
 // Gray and CMYK rows are decoded into a scratch row and widened to 0xffRRGGBB from there.
 
-void WidenIndexed(const uchar* indexes, const QRgb* palette, QRgb* pixels)
+void WidenIndexed(const uchar* indexes, const QRgb* palette, QRgb* pixels, int width)
 {
-    for (int x = 0; x < PictureWidth; ++x)
+    for (int x = 0; x < width; ++x)
         pixels[x] = palette[indexes[x]];
 }
 
 // Adobe's CMYK is stored inverted (255 is no ink), so each colour is its inverted value
 // darkened by the inverted black.
-void WidenInvertedCmyk(const uchar* cmyk, QRgb* pixels)
+void WidenInvertedCmyk(const uchar* cmyk, QRgb* pixels, int width)
 {
-    for (int x = 0; x < PictureWidth; ++x, cmyk += 4) {
+    for (int x = 0; x < width; ++x, cmyk += 4) {
         const quint32 k = cmyk[3];
         pixels[x] = 0xFF000000u | (cmyk[0] * k / 255) << 16 | (cmyk[1] * k / 255) << 8 | cmyk[2] * k / 255;
     }
@@ -117,45 +121,61 @@ void WidenInvertedCmyk(const uchar* cmyk, QRgb* pixels)
 
 enum class Output { Direct, Indexed, Cmyk };
 
-bool ReadPixels(Decompressor& jpeg, uchar* bits, qsizetype bytesPerLine)
+// The output settings; the scale is the caller's.
+Output SetOutput(jpeg_decompress_struct& info)
 {
-    if (setjmp(jpeg.m_errors.jump))
-        return false;
-    jpeg_decompress_struct& info = jpeg.m_info;
-    info.scale_num = 1;
-    info.scale_denom = 1;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     info.do_block_smoothing = TRUE;
     info.buffered_image = FALSE;
-    Output output = Output::Direct;
-    int components = 4;
     if (info.num_components == 1) {
         info.out_color_space = JCS_GRAYSCALE;
         info.quantize_colors = TRUE;
         info.desired_number_of_colors = 236;
         info.two_pass_quantize = FALSE;
         info.dither_mode = JDITHER_FS;
-        output = Output::Indexed;
-        components = 1;
-    } else if (info.num_components == 4) {
+        return Output::Indexed;
+    }
+    if (info.num_components == 4) {
         info.out_color_space = JCS_CMYK; // YCCK is turned into CMYK by libjpeg
-        output = Output::Cmyk;
-        components = 4;
-    } else {
-        info.out_color_space = Rgb32ColorSpace;
+        return Output::Cmyk;
+    }
+    info.out_color_space = Rgb32ColorSpace;
+    return Output::Direct;
+}
+
+// Picks the scale and starts decompressing; the output size is then known.
+bool Start(JpegDecompressor& jpeg, QSize cover, Output& output)
+{
+    if (setjmp(jpeg.m_errors.jump))
+        return false;
+    jpeg_decompress_struct& info = jpeg.m_info;
+    output = SetOutput(info);
+    info.scale_num = 1;
+    for (const unsigned int denominator : {8u, 4u, 2u, 1u}) {
+        info.scale_denom = denominator;
+        jpeg_calc_output_dimensions(&info);
+        if (info.output_width >= JDIMENSION(cover.width()) && info.output_height >= JDIMENSION(cover.height()))
+            break;
     }
     jpeg_start_decompress(&info);
-    if (info.output_width != JDIMENSION(PictureWidth) || info.output_height != JDIMENSION(PictureHeight)
-        || info.output_components != components)
+    const int components = output == Output::Indexed ? 1 : 4;
+    if (info.output_components != components)
         ERREXIT(&info, JERR_CONVERSION_NOTIMPL); // not with the settings above; guards the rows' length
+    return true;
+}
 
+bool ReadRows(JpegDecompressor& jpeg, Output output, uchar* bits, qsizetype bytesPerLine, uchar* scratch)
+{
+    if (setjmp(jpeg.m_errors.jump))
+        return false;
+    jpeg_decompress_struct& info = jpeg.m_info;
     QRgb palette[256] = {};
     if (output == Output::Indexed) {
         for (int i = 0; i < info.actual_number_of_colors && i < 256; ++i)
             palette[i] = 0xFF000000u | 0x010101u * info.colormap[0][i];
     }
-    uchar scratch[PictureWidth * 4];
+    const int width = int(info.output_width);
     while (info.output_scanline < info.output_height) {
         uchar* const line = bits + qsizetype(info.output_scanline) * bytesPerLine;
         JSAMPROW row = output == Output::Direct ? line : scratch;
@@ -166,10 +186,10 @@ bool ReadPixels(Decompressor& jpeg, uchar* bits, qsizetype bytesPerLine)
         case Output::Direct:
             break;
         case Output::Indexed:
-            WidenIndexed(scratch, palette, pixels);
+            WidenIndexed(scratch, palette, pixels, width);
             break;
         case Output::Cmyk:
-            WidenInvertedCmyk(scratch, pixels);
+            WidenInvertedCmyk(scratch, pixels, width);
             break;
         }
     }
@@ -177,7 +197,62 @@ bool ReadPixels(Decompressor& jpeg, uchar* bits, qsizetype bytesPerLine)
     return true;
 }
 
+bool ReadIccProfile(JpegDecompressor& jpeg, JOCTET** data, unsigned int* length)
+{
+    if (setjmp(jpeg.m_errors.jump))
+        return false;
+    return jpeg_read_icc_profile(&jpeg.m_info, data, length);
+}
+
 } // namespace
+
+JpegDecoder::JpegDecoder(const QByteArray& content)
+    : m_jpeg(std::make_unique<JpegDecompressor>())
+{
+    if (!ReadHeader(*m_jpeg, content))
+        throw m_jpeg->Error();
+}
+
+JpegDecoder::~JpegDecoder() = default;
+
+QSize JpegDecoder::Size() const
+{
+    return QSize(int(m_jpeg->m_info.image_width), int(m_jpeg->m_info.image_height));
+}
+
+QByteArray JpegDecoder::IccProfile() const
+{
+    JOCTET* data = nullptr;
+    unsigned int length = 0;
+    if (!ReadIccProfile(*m_jpeg, &data, &length) || !data) // a damaged profile counts as none
+        return QByteArray();
+    QByteArray profile(reinterpret_cast<const char*>(data), qsizetype(length));
+    std::free(data);
+    return profile;
+}
+
+QImage JpegDecoder::Decode(QSize cover)
+{
+    Output output = Output::Direct;
+    if (!Start(*m_jpeg, cover, output))
+        throw m_jpeg->Error();
+    QImage image(int(m_jpeg->m_info.output_width), int(m_jpeg->m_info.output_height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    std::vector<uchar> scratch(output == Output::Direct ? 0 : size_t(image.width()) * 4);
+    if (!ReadRows(*m_jpeg, output, image.bits(), image.bytesPerLine(), scratch.data()))
+        throw m_jpeg->Error();
+    return image;
+}
+
+ImportedPicture ReadJpegPicture(const QByteArray& content)
+{
+    JpegDecoder jpeg(content);
+    const QSize size = jpeg.Size();
+    if (!IsPictureSize(size))
+        return {size, QImage()};
+    return {size, jpeg.Decode(size)};
+}
 
 QString JpegErrorText(int code, int firstParameter, const QString& libraryText)
 {
@@ -204,21 +279,4 @@ QString JpegErrorText(int code, int firstParameter, const QString& libraryText)
             .arg(code)
             .arg(libraryText);
     }
-}
-
-ImportedPicture ReadJpegPicture(const QByteArray& content)
-{
-    Decompressor jpeg;
-    if (!ReadHeader(jpeg, content))
-        throw jpeg.Error();
-    const QSize size(int(jpeg.m_info.image_width), int(jpeg.m_info.image_height));
-    if (!IsPictureSize(size))
-        return {size, QImage()};
-
-    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    if (!ReadPixels(jpeg, image.bits(), image.bytesPerLine()))
-        throw jpeg.Error();
-    return {size, image};
 }

@@ -24,7 +24,7 @@ PictureKind PictureKindOf(const QString& fileName)
     return PictureKind::None;
 }
 
-static QByteArray ReadWholeFile(const QString& path)
+QByteArray ReadPictureFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
@@ -42,7 +42,7 @@ static QByteArray ReadWholeFile(const QString& path)
 
 ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 {
-    const QByteArray content = ReadWholeFile(path);
+    const QByteArray content = ReadPictureFile(path);
     try {
         return DecodePicture(content, kind);
     } catch (const PictureDecodeError& error) {

@@ -43,8 +43,10 @@ bool HasBadFileNameChars(const QString& text)
 
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // No sequence gives more UTF-16 units than it has bytes, so the text fits in as many units.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
@@ -53,7 +55,7 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
         char32_t codePoint;
         char32_t smallest;
         if (lead < 0x80) {
-            text.append(QChar(char16_t(lead)));
+            *out++ = char16_t(lead);
             ++i;
             continue;
         }
@@ -83,13 +85,14 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
         if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
             return std::nullopt;
         if (QChar::requiresSurrogates(codePoint)) {
-            text.append(QChar(QChar::highSurrogate(codePoint)));
-            text.append(QChar(QChar::lowSurrogate(codePoint)));
+            *out++ = QChar::highSurrogate(codePoint);
+            *out++ = QChar::lowSurrogate(codePoint);
         } else {
-            text.append(QChar(char16_t(codePoint)));
+            *out++ = char16_t(codePoint);
         }
         i += length;
     }
+    text.truncate(out - begin);
     return text;
 }
 

@@ -11,11 +11,12 @@
 
 ThemeStream ThemeStream::Load(const QString& path)
 {
-    if (QFileInfo(path).isDir())
-        throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) { // Qt refuses a folder; say so as the other errors are said
+        if (QFileInfo(path).isDir())
+            throw PlatformError::CannotOpen(path, QStringLiteral("Is a directory"));
         throw PlatformError::CannotOpen(path, file.errorString());
+    }
     QByteArray bytes;
     try {
         bytes = file.readAll();

@@ -1,28 +1,29 @@
 #include "ui/EntryListModel.h"
 
-void EntryListModel::Reset(std::vector<EntryListItem> items)
+void EntryListModel::Reset(EntryList list)
 {
+    list.notes.clear();
     beginResetModel();
-    m_items = std::move(items);
+    m_list = std::move(list);
     endResetModel();
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : int(m_list.items.size());
 }
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_items.size()))
+    if (!index.isValid() || index.row() >= int(m_list.items.size()))
         return {};
-    const EntryListItem& item = m_items[size_t(index.row())];
+    const auto item = std::size_t(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return item.text;
+        return m_list.ItemText(item);
     case Qt::UserRole:
-        return QVariant::fromValue(item.index);
+        return QVariant::fromValue(m_list.items[item].index);
     default:
         return {};
     }

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "maps/EntryList.h"
-#include "maps/HeldMapFiles.h"
-#include "maps/MapKind.h"
 
 #include <QAbstractListModel>
 
-#include <vector>
-
-// The items of an entry list: each item's text, and the MapIndex of the map entry it stands for
-// under Qt::UserRole. A load replaces the items whole, which a list of thousands takes in one step.
+// The items of an entry list: each item's text, made when a view asks for it, and the MapIndex of
+// the map entry it stands for under Qt::UserRole. A load replaces the items whole, which a list of
+// thousands takes in one step.
 class EntryListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -17,11 +14,11 @@ class EntryListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void Reset(std::vector<EntryListItem> items);
+    void Reset(EntryList list); // its notes are not kept
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<EntryListItem> m_items;
+    EntryList m_list;
 };

@@ -58,6 +58,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     BindColors();
     BindFontWeight();
     BindPictures();
+    SetupPictureMenu();
 
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -267,6 +268,12 @@ void TMainForm::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     const QString path = urls.constFirst().toLocalFile(); // the first file only, whole
+    if (DropsOnPictureView(event->position().toPoint(), path)) {
+        // After the drop has ended: the import may ask in a dialog of its own.
+        QMetaObject::invokeMethod(this, [this, path] { Guard(this, [&] { ImportFittedPicture(path); }); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     Guard(this, [&] { LoadTheme(path); });
 }
 

@@ -6,6 +6,7 @@
 #include "maps/MapKind.h"
 #include "maps/MapReader.h"
 #include "maps/PickedEntry.h"
+#include "pictures/PictureFit.h"
 #include "pictures/PictureTarget.h"
 #include "theme/ScreenColor.h"
 #include "theme/TextFields.h"
@@ -21,8 +22,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TChildForm_AboutProgramm;
+class QAction;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
@@ -101,6 +104,10 @@ private slots:
     // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
     void MM_Child_OpenMapsFolderClick();
     void MM_Child_CheckMapsClick();
+    // Pictures menu: fitted import, pictures saved as files
+    void MM_Child_ImportFittedClick();
+    void MM_Child_ExportPictureClick();
+    void MM_Child_ExportAllPicturesClick();
 
 private:
     void FormCreate();
@@ -176,6 +183,18 @@ private:
     void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
     // The Service menu
     void SetupToolsMenu();
+    // Pictures menu
+    void SetupPictureMenu();
+    void UpdatePictureMenu(); // its items' enabled states, after every change of the view
+    // A picture file of any format: taken as it is at 240x320, fitted in the dialog otherwise.
+    void ImportFittedPicture(const QString& path);
+    [[nodiscard]] bool DropsOnPictureView(const QPoint& position, const QString& path) const;
+    [[nodiscard]] QFileDialog* PictureSaveDialog();
+    [[nodiscard]] QFileDialog* FolderDialog();
+    // Where every item of the picture list lies, from the map as it is now; nothing, with the
+    // reason shown, when one of them is gone or does not fit.
+    [[nodiscard]] std::optional<std::vector<PictureTarget>> ListedPictureTargets();
+    [[nodiscard]] bool ConfirmReplaceFiles(const QString& folder, int existing, int count);
 
     template <typename Sender, typename Signal, typename Handler>
     void Bind(Sender* sender, Signal signal, Handler handler);
@@ -217,4 +236,11 @@ private:
     bool m_restored = false; // the open theme is the kept copy, not yet saved anywhere
     quint64 m_loads = 0;     // themes taken in so far
     bool m_viewShowsSlot = false; // the picture view shows the chosen entry's bytes, not an imported file
+    // Pictures menu
+    QAction* m_importFitted = nullptr;
+    QAction* m_exportPicture = nullptr;
+    QAction* m_exportAllPictures = nullptr;
+    QFileDialog* m_pictureSaveDialog = nullptr;
+    QFileDialog* m_folderDialog = nullptr;
+    FitSettings m_fitChoice; // the fit dialog's last mode, background and dithering
 };

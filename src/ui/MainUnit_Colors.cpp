@@ -5,6 +5,7 @@
 #include "ui_MainUnit.h"
 
 #include "editors/ColorEntry.h"
+#include "ui/ClearMemo.h"
 #include "ui/MainUnit_Bind.h"
 
 #include <QColorDialog>
@@ -34,7 +35,7 @@ void TMainForm::BindColors()
 
 void TMainForm::ResetColorSelection()
 {
-    m_ui->Memo_ColorDesc->clear();
+    ClearMemo(m_ui->Memo_ColorDesc);
     m_ui->CB_ColorInFile->setCurrentIndex(-1);
     m_color.Reset();
     m_ui->Btn_SaveColorToFile->setEnabled(false);

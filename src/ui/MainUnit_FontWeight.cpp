@@ -4,6 +4,7 @@
 #include "ui_MainUnit.h"
 
 #include "editors/FontWeight.h"
+#include "ui/ClearMemo.h"
 #include "ui/MainUnit_Bind.h"
 
 void TMainForm::BindFontWeight()
@@ -20,7 +21,7 @@ void TMainForm::ResetFontWeight()
     m_ui->CB_FontBold->setChecked(false); // may enable the save button through CB_FontBoldClick
     m_ui->CB_FontBold->setEnabled(false);
     m_ui->Btn_SaveFontBoldToFile->setEnabled(false);
-    m_ui->Memo_FontBoldDesc->clear();
+    ClearMemo(m_ui->Memo_FontBoldDesc);
 }
 
 void TMainForm::CB_FontBoldInFileChange()

@@ -4,6 +4,7 @@
 #include "ui_MainUnit.h"
 
 #include "maps/MapLookup.h"
+#include "ui/ClearMemo.h"
 #include "ui/EntryListModel.h"
 #include "ui/ShowInfo.h"
 
@@ -57,7 +58,7 @@ TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
 
 void TMainForm::RebuildEntryLists(EntryLists lists)
 {
-    m_ui->MEMO_PicturesMapTest->clear();
+    ClearMemo(m_ui->MEMO_PicturesMapTest);
     for (const MapKind kind : AllMapKinds) {
         std::optional<FoundEntryList>& found = lists[size_t(kind)];
         if (!found)
@@ -65,10 +66,11 @@ void TMainForm::RebuildEntryLists(EntryLists lists)
         m_entryListMaps[size_t(kind)] = found->mapPath;
         EntryList* entries = &found->list;
         QComboBox* list = EntryListOf(kind);
-        static_cast<EntryListModel*>(list->model())->Reset(std::move(entries->items));
+        const QStringList notes = std::move(entries->notes);
+        static_cast<EntryListModel*>(list->model())->Reset(std::move(*entries));
         list->setCurrentIndex(-1); // a list filled anew offers its items with none chosen
-        if (!entries->notes.isEmpty())
-            NotesOf(*m_ui, kind)->appendPlainText(entries->notes.join(u'\n'));
+        if (!notes.isEmpty())
+            NotesOf(*m_ui, kind)->appendPlainText(notes.join(u'\n'));
     }
 }
 

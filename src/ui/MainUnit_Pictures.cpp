@@ -26,6 +26,7 @@ void TMainForm::ShowPicture(const QImage& picture)
         m_ui->Img_RAW->clear();
     else
         m_ui->Img_RAW->setPixmap(QPixmap::fromImage(picture));
+    UpdatePictureMenu();
 }
 
 void TMainForm::ClearPictureView()

@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 Q_DECLARE_METATYPE(MapKind)
 
@@ -52,8 +54,25 @@ static int OpenFileCount()
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
-// What a rebuild gives when it counts the entries and then fetches each one by number.
-static EntryList ListByFetching(const QString& path, MapKind kind, qint64 themeSize)
+// Each item as a list shows it: its text and the entry it stands for.
+using ShownItems = std::vector<std::pair<QString, MapIndex>>;
+
+static ShownItems Shown(const EntryList& list)
+{
+    ShownItems shown;
+    for (std::size_t item = 0; item < list.items.size(); ++item)
+        shown.emplace_back(list.ItemText(item), list.items[item].index);
+    return shown;
+}
+
+// What a rebuild shows when it counts the entries and then fetches each one by number.
+struct FetchedList
+{
+    ShownItems items;
+    QStringList notes;
+};
+
+static FetchedList ListByFetching(const QString& path, MapKind kind, qint64 themeSize)
 {
     const auto itemText = [kind](MapIndex index, const MapEntry& entry) {
         switch (kind) {
@@ -66,13 +85,13 @@ static EntryList ListByFetching(const QString& path, MapKind kind, qint64 themeS
         }
         return MapEntryText(entry);
     };
-    EntryList list;
+    FetchedList list;
     const qint64 count = CountMapEntries(path);
     for (MapIndex index = 0; index < count; ++index) {
         const MapEntry entry = ReadMapEntry(path, index).value();
         const QString address = MapEntryAddress(entry);
         if (FitsTheme(HexToInt(address), MapEntryLength(kind), themeSize))
-            list.items.push_back({ itemText(index, entry), index });
+            list.items.emplace_back(itemText(index, entry), index);
         else
             list.notes.append(MapNotePrefix(kind) + address);
     }
@@ -187,8 +206,8 @@ void TestMapBinding::numbersItemsByEntry()
     const QString path = Write(QStringLiteral("colors.map"),
                                Cp1251(u"; screen colours\r\n0x10=Фон\r\n0x00FFFFh=Меню\r\n\r\n0X20=off\r\n0x20=Текст\r\n"));
     const EntryList list = BuildEntryList(path, MapKind::Colors, 0x100);
-    const std::vector<EntryListItem> expected { { QStringLiteral("Цвет №1"), 0 }, { QStringLiteral("Цвет №3"), 2 } };
-    QCOMPARE(list.items, expected);
+    const ShownItems expected { { QStringLiteral("Цвет №1"), 0 }, { QStringLiteral("Цвет №3"), 2 } };
+    QCOMPARE(Shown(list), expected);
     QCOMPARE(list.notes, QStringList { QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x00FFFFh") });
     // Picking the second item fetches the third entry.
     QCOMPARE(ReadMapEntry(path, list.items[1].index), std::optional<MapEntry>(QStringLiteral("0x20=Текст")));
@@ -201,8 +220,8 @@ void TestMapBinding::listsPictureDescriptions()
                                     "0x75300=Обои\r\n");          // past the end of the theme
     const QString path = Write(QStringLiteral("pictures.map"), bytes);
     const EntryList list = BuildEntryList(path, MapKind::Pictures, 309800);
-    const std::vector<EntryListItem> expected { { QStringLiteral("Заставка = 1"), 0 }, { QString(), 1 } };
-    QCOMPARE(list.items, expected);
+    const ShownItems expected { { QStringLiteral("Заставка = 1"), 0 }, { QString(), 1 } };
+    QCOMPARE(Shown(list), expected);
     QCOMPARE(list.notes, QStringList { QStringLiteral("Для данной темы недоступен адрес из карты: 0x75300") });
 }
 
@@ -239,12 +258,12 @@ void TestMapBinding::matchesFetchingEachEntry()
     bytes += "\x1A" "0x10=after the end\r\n0x20=x";
     const QString path = Write(QStringLiteral("varied.map"), bytes);
 
-    const EntryList expected = ListByFetching(path, kind, size);
+    const FetchedList expected = ListByFetching(path, kind, size);
     QVERIFY(expected.items.size() > 10);
     QVERIFY(expected.notes.size() > 10);
     const EntryList list = BuildEntryList(path, kind, size);
     QCOMPARE(list.items.size(), expected.items.size());
-    QCOMPARE(list.items, expected.items);
+    QCOMPARE(Shown(list), expected.items);
     QCOMPARE(list.notes, expected.notes);
 
     // Every entry bound to the theme: the fitting ones are the list's items, the others its notes, and

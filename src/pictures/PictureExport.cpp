@@ -1,0 +1,72 @@
+#include "pictures/PictureExport.h"
+
+#include "base/PlatformError.h"
+
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qsizetype MaxFileNameBytes = 255; // Linux, and the common file systems elsewhere
+
+bool IsForbidden(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c);
+}
+
+// Cut at whole characters so that the text's UTF-8 fits into the bytes.
+QString CutToBytes(const QString& text, qsizetype bytes)
+{
+    QString cut = text;
+    while (!cut.isEmpty() && cut.toUtf8().size() > bytes)
+        cut.chop(cut.size() >= 2 && cut.back().isLowSurrogate() ? 2 : 1);
+    return cut;
+}
+
+QString TrimmedEnds(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && (text[first].isSpace() || text[first] == u'.'))
+        ++first;
+    while (last > first && (text[last - 1].isSpace() || text[last - 1] == u'.'))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+QString PictureFileName(int number, int count, const QString& description)
+{
+    const int digits = std::max<int>(2, QString::number(std::max(count, number)).size());
+    const QString numberText = QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0'));
+    const QString extension = QStringLiteral(".png");
+
+    QString name;
+    name.reserve(description.size());
+    for (const QChar c : description)
+        name += IsForbidden(c) ? QChar(u'_') : c;
+    name = TrimmedEnds(name);
+    if (name.isEmpty())
+        return numberText + extension;
+    const QString separator = QStringLiteral(" - ");
+    const qsizetype room = MaxFileNameBytes - (numberText + separator + extension).toUtf8().size();
+    name = TrimmedEnds(CutToBytes(name, room));
+    return name.isEmpty() ? numberText + extension : numberText + separator + name + extension;
+}
+
+void SavePictureFile(const QImage& picture, const QString& path, PictureFileFormat format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PlatformError::CannotCreate(path, file.errorString());
+    QImageWriter writer(&file, format == PictureFileFormat::Png ? "png" : "bmp");
+    // RGB32 is written as 8-bit RGB in a PNG and as 24 bits per pixel in a BMP.
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        file.cancelWriting();
+        throw PlatformError::CannotCreate(path, reason);
+    }
+    if (!file.commit())
+        throw PlatformError::CannotCreate(path, file.errorString());
+}
