@@ -29,8 +29,8 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("export-pictures"), tr("THEME --out DIR [--format png|bmp]"),
          tr("Write every picture of a theme's picture list into a folder."), &Cli::ExportOptions,
          &Cli::ExportPictures, 1},
-        {QStringLiteral("import-picture"), tr("THEME --entry N PICTURE -o OUT"),
-         tr("Write a 240x320 BMP or JPEG picture into picture entry N."), &Cli::ImportOptions, &Cli::ImportPicture,
+        {QStringLiteral("import-picture"), tr("THEME --entry N PICTURE -o OUT [--fit fill|fit|stretch] [--dither]"),
+         tr("Write a 240x320 BMP or JPEG picture into picture entry N, or any picture fitted to 240x320."), &Cli::ImportOptions, &Cli::ImportPicture,
          2},
         {QStringLiteral("set"),
          tr("THEME -o OUT [--name TEXT] [--clock FILE] [--dial FILE | --no-dial] [--color N=RRGGBB]... "

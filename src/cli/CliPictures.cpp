@@ -3,19 +3,20 @@
 #include "cli/Cli.h"
 
 #include "base/PlatformError.h"
-#include "cli/ExportName.h"
 #include "cli/Progress.h"
+#include "pictures/AnyPicture.h"
+#include "pictures/PictureExport.h"
 #include "pictures/PictureImport.h"
 #include "pictures/PictureSlot.h"
 
 #include <QDir>
-#include <QImageWriter>
-#include <QSaveFile>
 
 static const QString OutOption = QStringLiteral("out");
 static const QString FormatOption = QStringLiteral("format");
 static const QString EntryOption = QStringLiteral("entry");
 static const QString OutputOption = QStringLiteral("o");
+static const QString FitOption = QStringLiteral("fit");
+static const QString DitherOption = QStringLiteral("dither");
 
 void Cli::ExportOptions(QCommandLineParser& parser) const
 {
@@ -29,22 +30,11 @@ void Cli::ImportOptions(QCommandLineParser& parser) const
     parser.addOption({EntryOption, tr("The picture entry written, counted from 1 in pictures.map."),
                       QStringLiteral("N")});
     parser.addOption({{OutputOption, QStringLiteral("output")}, tr("The theme file written."), QStringLiteral("OUT")});
-}
-
-// Writes the picture through a temporary file that replaces the target only when it is whole.
-static void SavePicture(const QImage& picture, const QString& path, const QByteArray& format)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError::CannotCreate(path, file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        throw PlatformError(QCoreApplication::translate("Cli", "Cannot write picture \"%1\". %2")
-                                .arg(path, writer.errorString()));
-    }
-    if (!file.commit())
-        throw PlatformError::CannotCreate(path, file.errorString());
+    parser.addOption({FitOption,
+                      tr("Take a picture of any format and size and fit it to 240x320: fill (cut to 3:4, "
+                         "centred), fit (whole, black margins) or stretch."),
+                      QStringLiteral("fill|fit|stretch")});
+    parser.addOption({DitherOption, tr("With --fit: spread the colour error over neighbouring pixels.")});
 }
 
 int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& positional)
@@ -78,8 +68,11 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
     Progress progress(m_err, m_errIsTerminal, tr("Exporting pictures"), qint64(listed.size()));
     for (size_t i = 0; i < listed.size(); ++i) {
         const QImage picture = DecodePictureSlot(*theme, qint64(listed[i].address));
-        const QString path = folder.filePath(ExportFileName(int(i + 1), listed[i].description, format));
-        SavePicture(picture, path, format.toLatin1());
+        QString name = PictureFileName(int(i + 1), int(listed.size()), listed[i].description);
+        if (format == QStringLiteral("bmp"))
+            name = name.chopped(int(QStringLiteral("png").size())) + format;
+        const QString path = folder.filePath(name);
+        SavePictureFile(picture, path, format == QStringLiteral("bmp") ? PictureFileFormat::Bmp : PictureFileFormat::Png);
         progress.Clear();
         m_out << path << '\n' << Qt::flush;
         progress.Show(qint64(i + 1));
@@ -98,8 +91,26 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
         Say(tr("--entry %1: an entry number counts from 1").arg(parser.value(EntryOption)));
         return ExitRefused;
     }
-    const PictureKind kind = PictureKindOf(picturePath);
-    if (kind == PictureKind::None) {
+    std::optional<FitSettings> fit;
+    if (parser.isSet(FitOption)) {
+        const QString mode = parser.value(FitOption);
+        fit.emplace();
+        if (mode == QStringLiteral("fill"))
+            fit->mode = FitMode::Fill;
+        else if (mode == QStringLiteral("fit"))
+            fit->mode = FitMode::Fit;
+        else if (mode == QStringLiteral("stretch"))
+            fit->mode = FitMode::Stretch;
+        else {
+            Say(tr("--fit %1: the ways to fit are fill, fit and stretch").arg(mode));
+            return ExitRefused;
+        }
+        fit->dither = parser.isSet(DitherOption);
+    } else if (parser.isSet(DitherOption)) {
+        return Usage(tr("--dither goes with --fit"));
+    }
+    const PictureKind kind = fit ? PictureKind::None : PictureKindOf(picturePath);
+    if (!fit && kind == PictureKind::None) {
         Say(tr("%1: not a picture the editor takes; the extensions taken are .bmp, .jpg and .jpeg, "
                "in lower case").arg(picturePath));
         return ExitRefused;
@@ -119,6 +130,17 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
         return ExitRefused;
     }
 
+    if (fit) {
+        // Any format, read by its content; a picture of exactly 240x320 is taken as it is.
+        const AnyPicture picture = ReadAnyPicture(picturePath);
+        if (!picture.refusal.isEmpty()) {
+            Say(QStringLiteral("%1: %2").arg(picturePath, picture.refusal));
+            return ExitRefused;
+        }
+        EncodePictureSlot(*theme, qint64(entry->address), ScreenPicture(picture, *fit));
+        theme->Save(parser.value(OutputOption));
+        return ExitSuccess;
+    }
     const ImportedPicture picture = ::ImportPicture(picturePath, kind);
     if (!IsPictureSize(picture.size) || !picture.HasPixels()) {
         Say(QStringLiteral("%1: %2").arg(picturePath, WrongPictureSizeText(picture.size)));

@@ -4,6 +4,8 @@
 #include "support/Cp1251.h"
 #include "support/ThemeFixtures.h"
 
+#include "pictures/AnyPicture.h"
+
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -81,6 +83,40 @@ QImage DecodedSlot(const QByteArray& theme, qint64 offset)
     return picture;
 }
 
+// A slot holding the picture, each pixel cut to RGB565, low byte first.
+QByteArray SlotOf(const QImage& picture)
+{
+    QByteArray slot;
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            const int v = (qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3;
+            slot.append(char(v & 0xFF)).append(char(v >> 8));
+        }
+    }
+    return slot;
+}
+
+// A BMP header of 24 bits per pixel promising the size, without pixel data.
+QByteArray BmpHeaderOnly(qint32 width, qint32 height)
+{
+    QByteArray bmp(54, '\0');
+    const auto put = [&bmp](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = char(value >> (8 * i) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 54);
+    put(10, 54);
+    put(14, 40);
+    put(18, quint32(width));
+    put(22, quint32(height));
+    bmp[26] = 1;
+    bmp[28] = 24;
+    return bmp;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -94,6 +130,8 @@ private slots:
     void commandLine();
     void outputMayNameTheInput();
     void infoAsJson();
+    void importFitsThePicture_data();
+    void importFitsThePicture();
     void exportWritesEveryListedPicture_data();
     void exportWritesEveryListedPicture();
     void diffNamesEachDifference();
@@ -146,6 +184,15 @@ void TestCli::initTestCase()
     QVERIFY(QFile::copy(Path("red.bmp"), Path("red.BMP")));
     QVERIFY(red.copy(0, 0, 239, 320).save(Path("narrow.bmp"), "BMP"));
     QVERIFY(WriteFile(Path("broken.bmp"), QByteArray("BM") + QByteArray(60, '\x7f')));
+    QVERIFY(WriteFile(Path("empty.png"), QByteArray()));
+    QVERIFY(WriteFile(Path("huge.bmp"), BmpHeaderOnly(20000, 6000)));
+    // A wide picture with transparency and fine gradients, so that every way to fit and the dither show.
+    QImage wide(400, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < wide.height(); ++y) {
+        for (int x = 0; x < wide.width(); ++x)
+            wide.setPixel(x, y, qRgba(x * 255 / 399, y * 255 / 199, (x + y) % 256, x < 20 ? 0 : 255));
+    }
+    QVERIFY(wide.save(Path("wide.png"), "PNG"));
 }
 
 void TestCli::init()
@@ -159,7 +206,8 @@ QStringList TestCli::Expand(const QStringList& arguments) const
     for (const QString& argument : arguments) {
         QString text = argument;
         for (const char* name : {"theme.sty", "small.sty", "missing.sty", "nomaps", "badmaps", "problem", "maps",
-                                 "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "pictures"})
+                                 "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "empty.png", "huge.bmp",
+                                 "wide.png", "pictures"})
             text.replace(u'%' + QLatin1String(name), Path(QLatin1String(name)));
         expanded << text;
     }
@@ -318,6 +366,42 @@ void TestCli::commandLine_data()
         << "Карта картинок темы отсутствует!\n"
            "Для редактирования картинок положите файл `pictures.map` в папку с программой!\n"
         << none;
+    QTest::newRow("import-picture: --fit, red.bmp of 240x320 is taken as it is")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty", "--fit", "fit"}
+            + maps)
+        << 0 << "" << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
+    QTest::newRow("import-picture: --fit takes an extension in capitals")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.BMP", "-o", "%out.sty", "--fit", "fill"}
+            + maps)
+        << 0 << "" << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
+    QTest::newRow("import-picture: --fit, an empty file is a picture without pixels")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%empty.png", "-o", "%out.sty", "--fit", "fill"}
+            + maps)
+        << 1 << "" << "%empty.png: В картинке нет ни одной точки: её размеры 0x0.\n" << none;
+    QTest::newRow("import-picture: --fit, above 100 megapixels")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%huge.bmp", "-o", "%out.sty", "--fit", "fit"}
+            + maps)
+        << 1 << ""
+        << "%huge.bmp: Картинка 20000x6000 слишком велика: открываются картинки не больше 100 мегапикселей.\n"
+        << none;
+    QTest::newRow("import-picture: --fit, a broken picture")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty", "--fit",
+                        "stretch"}
+            + maps)
+        << 2 << "" << "~\"%broken.bmp\"" << none;
+    QTest::newRow("import-picture: --fit, a missing picture")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%missing.sty", "-o", "%out.sty", "--fit",
+                        "fill"}
+            + maps)
+        << 2 << "" << "~%missing.sty" << none;
+    QTest::newRow("import-picture: an unknown way to fit")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%wide.png", "-o", "%out.sty", "--fit", "crop"}
+            + maps)
+        << 1 << "" << "--fit crop: the ways to fit are fill, fit and stretch\n" << none;
+    QTest::newRow("import-picture: --dither without --fit")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--dither"}
+            + maps)
+        << 2 << "" << "~--dither goes with --fit" << none;
 
     QTest::newRow("export-pictures: into a missing folder")
         << (QStringList{"export-pictures", "%theme.sty", "--out", "%nomaps/none"} + maps) << 2 << ""
@@ -410,6 +494,42 @@ void TestCli::infoAsJson()
     QVERIFY(QJsonDocument::fromJson(noMaps.out.toUtf8()).object()["colors"].isNull()); // no map, no list
 }
 
+void TestCli::importFitsThePicture_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("dither");
+    QTest::addColumn<int>("fitMode");
+    QTest::newRow("fill") << "fill" << false << int(FitMode::Fill);
+    QTest::newRow("fit") << "fit" << false << int(FitMode::Fit);
+    QTest::newRow("stretch") << "stretch" << false << int(FitMode::Stretch);
+    QTest::newRow("fill, dithered") << "fill" << true << int(FitMode::Fill);
+    QTest::newRow("fit, dithered") << "fit" << true << int(FitMode::Fit);
+}
+
+// The slot written holds exactly the core's fit of the same picture, and nothing else changes.
+void TestCli::importFitsThePicture()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, dither);
+    QFETCH(int, fitMode);
+    QStringList arguments{"import-picture", Path("theme.sty"), "--entry", "4", Path("wide.png"),
+                          "-o",            Path("out.sty"),   "--fit",   mode, "--maps", Path("maps")};
+    if (dither)
+        arguments << "--dither";
+    const Run run = RunCli(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+
+    FitSettings settings;
+    settings.mode = FitMode(fitMode);
+    settings.dither = dither;
+    const QImage fitted = ScreenPicture(ReadAnyPicture(Path("wide.png")), settings);
+    const QByteArray expected = Edited([&fitted](QByteArray& t) { t.replace(309836, 153600, SlotOf(fitted)); });
+    QVERIFY(ReadFile(Path("out.sty")) == expected);
+    settings.dither = !dither;
+    QVERIFY(SlotOf(ScreenPicture(ReadAnyPicture(Path("wide.png")), settings)) != SlotOf(fitted)); // --dither shows
+}
+
 void TestCli::exportWritesEveryListedPicture_data()
 {
     QTest::addColumn<QString>("format");
@@ -495,6 +615,7 @@ void TestCli::bashCompletes_data()
     QTest::newRow("an option of set") << QStringList{"koravel-cli", "set", "a.sty", "--tr"} << "--transparency";
     QTest::newRow("an option of info") << QStringList{"koravel-cli", "info", "--j"} << "--json";
     QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
+    QTest::newRow("a way to fit") << QStringList{"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
     QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff";
 }
 
