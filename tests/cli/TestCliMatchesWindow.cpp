@@ -5,6 +5,7 @@
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QTest>
@@ -31,7 +33,9 @@ struct Edits
     int boldEntry = 0;
     bool bold = false;
     int pictureEntry = 0;
-    QString picture;             // a 240x320 BMP file
+    QString picture;             // a 240x320 BMP file, or any picture when fitted
+    QString fit;                 // a way to fit ("fill", "fit", "stretch"); empty: the 240x320 import
+    bool dither = false;
 };
 
 // Letters of both alphabets, so that byte counts and character counts differ.
@@ -121,7 +125,17 @@ void TestCliMatchesWindow::EditInWindow(const QString& theme, const Edits& edits
 
     Pick(Find<QComboBox>(w, "CB_EsciZ_Type"), edits.pictureEntry - 1);
     AnswerFileDialog(edits.picture);
-    PressButton(w, "btn_OpnImg");
+    if (edits.fit.isEmpty()) {
+        PressButton(w, "btn_OpnImg");
+    } else {
+        WhenModal([fit = edits.fit, dither = edits.dither](QWidget* modal) {
+            const char* mode = fit == "fill" ? "RB_FitFill" : fit == "fit" ? "RB_FitWhole" : "RB_FitStretch";
+            Find<QRadioButton>(modal, mode)->click();
+            Find<QCheckBox>(modal, "CBox_FitDither")->setChecked(dither);
+            QMetaObject::invokeMethod(modal, "accept");
+        });
+        w->findChild<QAction*>(QStringLiteral("MM_Child_ImportFitted"))->trigger();
+    }
     PressButton(w, "btn_SaveImgToMem");
 
     AnswerFileDialog(out);
@@ -141,10 +155,14 @@ void TestCliMatchesWindow::EditWithCli(const QString& theme, const Edits& edits,
         << "--transparency" << QStringLiteral("%1=%2").arg(edits.transparencyEntry).arg(edits.transparency)
         << "--bold" << QStringLiteral("%1=%2").arg(edits.boldEntry).arg(int(edits.bold));
     QCOMPARE(QProcess::execute(QStringLiteral(KORAVEL_CLI), set), 0);
-    QCOMPARE(QProcess::execute(QStringLiteral(KORAVEL_CLI),
-                               {"import-picture", edited, "--entry", QString::number(edits.pictureEntry),
-                                edits.picture, "-o", out, "--maps", m_fixture.ProgramFolder()}),
-             0);
+    QStringList import{"import-picture", edited, "--entry", QString::number(edits.pictureEntry),
+                       edits.picture,    "-o",   out,     "--maps",
+                       m_fixture.ProgramFolder()};
+    if (!edits.fit.isEmpty())
+        import << "--fit" << edits.fit;
+    if (edits.dither)
+        import << "--dither";
+    QCOMPARE(QProcess::execute(QStringLiteral(KORAVEL_CLI), import), 0);
 }
 
 void TestCliMatchesWindow::sameEditsGiveTheSameTheme()
@@ -171,6 +189,13 @@ void TestCliMatchesWindow::sameEditsGiveTheSameTheme()
     Edits edits;
     edits.picture = m_fixture.Path(QStringLiteral("picture.bmp"));
     QVERIFY(picture.save(edits.picture, "BMP"));
+    if (seed % 2 == 0) { // every other round a picture of another size and format, fitted
+        const QStringList fits{"fill", "fit", "stretch"};
+        edits.fit = fits[random.bounded(3)];
+        edits.dither = random.bounded(2) == 1;
+        edits.picture = m_fixture.Path(QStringLiteral("picture-%1.png").arg(seed));
+        QVERIFY(picture.scaled(300 + random.bounded(200), 200 + random.bounded(100)).save(edits.picture, "PNG"));
+    }
     const QString nameLetters = QStringLiteral("abcxyzABC019_-. ЖжЯяЁё");
     const QString fileLetters = QStringLiteral("abcxyzABC019_ЖжЯяЁё"); // nothing a dialog would trim
     edits.name = RandomText(random, 99, nameLetters);
