@@ -268,7 +268,7 @@ void TestMapBinding::matchesFetchingEachEntry()
 
     // Every entry bound to the theme: the fitting ones are the list's items, the others its notes, and
     // each has the address and description that fetching it by number gives.
-    EntryList bound;
+    FetchedList bound;
     for (const BoundEntry& entry : BindMapEntries(path, kind, size)) {
         const std::optional<MapEntry> fetched = ReadMapEntry(path, entry.index);
         QVERIFY(fetched);
@@ -276,7 +276,7 @@ void TestMapBinding::matchesFetchingEachEntry()
         QCOMPARE(entry.address, HexToInt(MapEntryAddress(*fetched)));
         QCOMPARE(entry.description, MapEntryText(*fetched));
         if (entry.fits)
-            bound.items.push_back({entry.ItemText(kind), entry.index});
+            bound.items.emplace_back(entry.ItemText(kind), entry.index);
         else
             bound.notes.append(entry.NoteText(kind));
     }
