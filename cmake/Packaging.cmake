@@ -15,6 +15,28 @@ if(TARGET koravel)
     # The picture slots lie at the same places in every theme, so their map comes with the editor.
     install(FILES ${KORAVEL_DATA}/maps/pictures.map DESTINATION ${KORAVEL_PROGRAM_DIR})
 endif()
+# The command-line tool lives beside the editor and finds the same map files there. Its manual page
+# is made from its own --help-all by help2man, so the two cannot disagree.
+if(TARGET koravel-cli)
+    install(TARGETS koravel-cli RUNTIME DESTINATION ${KORAVEL_PROGRAM_DIR})
+    file(RELATIVE_PATH KORAVEL_CLI_LINK_TARGET /${CMAKE_INSTALL_BINDIR} /${KORAVEL_PROGRAM_DIR}/koravel-cli)
+    file(CREATE_LINK ${KORAVEL_CLI_LINK_TARGET} ${CMAKE_BINARY_DIR}/koravel-cli-command SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/koravel-cli-command DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME koravel-cli)
+
+    find_program(HELP2MAN help2man REQUIRED)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/koravel-cli.1
+        COMMAND ${HELP2MAN} --no-info --help-option=--help-all
+                "--name=edit Samsung phone themes (.sty) from the command line"
+                --include ${KORAVEL_DATA}/koravel-cli.h2m --output ${CMAKE_BINARY_DIR}/koravel-cli.1
+                $<TARGET_FILE:koravel-cli>
+        DEPENDS koravel-cli ${KORAVEL_DATA}/koravel-cli.h2m
+        COMMENT "Manual page of koravel-cli"
+        VERBATIM)
+    add_custom_target(koravel-cli-manual ALL DEPENDS ${CMAKE_BINARY_DIR}/koravel-cli.1)
+    install(FILES ${CMAKE_BINARY_DIR}/koravel-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${KORAVEL_DATA}/koravel-cli.bash-completion
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME koravel-cli)
+endif()
 install(FILES ${KORAVEL_DATA}/koravel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KORAVEL_DATA}/io.github.koravel.Koravel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KORAVEL_DATA}/koravel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages

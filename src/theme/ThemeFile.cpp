@@ -19,6 +19,16 @@ bool IsThemeSize(qint64 size)
     return size >= ThemeLayout::MinThemeSize && size <= ThemeLayout::MaxThemeSize;
 }
 
+std::optional<ThemeStream> LoadAcceptedTheme(const QString& path)
+{
+    if (!IsThemeSize(FileSizeOf(path)))
+        return std::nullopt;
+    ThemeStream loaded = ThemeStream::Load(path);
+    if (!IsThemeSize(loaded.Size()))
+        return std::nullopt;
+    return loaded;
+}
+
 QString ForceStyExtension(const QString& name)
 {
     return name.chopped(ExtensionOf(name).size()) + QStringLiteral(".sty");

@@ -147,22 +147,18 @@ void TMainForm::SetStatus(ThemeStatus status)
 
 void TMainForm::LoadTheme(const QString& path)
 {
-    if (!IsThemeSize(FileSizeOf(path))) {
-        ShowInfo(this, NotAThemeText());
-        return;
-    }
     std::optional<ThemeStream> loaded;
     try {
-        loaded = ThemeStream::Load(path);
+        loaded = LoadAcceptedTheme(path);
     } catch (const PlatformError& error) {
         ShowError(this, error.Text());
         return;
     }
-    const qint64 size = loaded->Size();
-    if (!IsThemeSize(size)) { // the file changed between its size test and the reading
+    if (!loaded) {
         ShowInfo(this, NotAThemeText());
         return;
     }
+    const qint64 size = loaded->Size();
     // Read before the theme is taken in: a map file that cannot be read ends the load with the
     // open theme and everything the window shows of it as they were.
     EntryLists lists = ReadEntryLists(size);

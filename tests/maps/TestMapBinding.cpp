@@ -1,3 +1,4 @@
+#include "maps/BoundEntry.h"
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapKind.h"
@@ -265,6 +266,23 @@ void TestMapBinding::matchesFetchingEachEntry()
     QCOMPARE(list.items.size(), expected.items.size());
     QCOMPARE(Shown(list), expected.items);
     QCOMPARE(list.notes, expected.notes);
+
+    // Every entry bound to the theme: the fitting ones are the list's items, the others its notes, and
+    // each has the address and description that fetching it by number gives.
+    FetchedList bound;
+    for (const BoundEntry& entry : BindMapEntries(path, kind, size)) {
+        const std::optional<MapEntry> fetched = ReadMapEntry(path, entry.index);
+        QVERIFY(fetched);
+        QCOMPARE(entry.addressText, MapEntryAddress(*fetched));
+        QCOMPARE(entry.address, HexToInt(MapEntryAddress(*fetched)));
+        QCOMPARE(entry.description, MapEntryText(*fetched));
+        if (entry.fits)
+            bound.items.emplace_back(entry.ItemText(kind), entry.index);
+        else
+            bound.notes.append(entry.NoteText(kind));
+    }
+    QCOMPARE(bound.items, expected.items);
+    QCOMPARE(bound.notes, expected.notes);
 }
 
 void TestMapBinding::reportsMissingMap()

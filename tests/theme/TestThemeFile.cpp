@@ -14,6 +14,8 @@ private slots:
     void acceptsOnlyThemeSizes_data();
     void acceptsOnlyThemeSizes();
     void fileSizeOfMissingIsMinusOne();
+    void loadsOnlyAcceptedThemes_data();
+    void loadsOnlyAcceptedThemes();
     void forcesTheStyExtension_data();
     void forcesTheStyExtension();
     void extensionAndFileName_data();
@@ -49,6 +51,41 @@ void TestThemeFile::fileSizeOfMissingIsMinusOne()
     QCOMPARE(FileSizeOf(dir.filePath("missing.sty")), qint64(-1));
     QCOMPARE(FileSizeOf(QString()), qint64(-1));
     QVERIFY(!IsThemeSize(FileSizeOf(dir.path()))); // a folder is no theme
+}
+
+void TestThemeFile::loadsOnlyAcceptedThemes_data()
+{
+    QTest::addColumn<qint64>("size"); // -1: no file of that name; -2: a folder
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("one below the smallest") << qint64(309799) << false;
+    QTest::newRow("the smallest") << qint64(309800) << true;
+    QTest::newRow("the largest") << qint64(463436) << true;
+    QTest::newRow("one above the largest") << qint64(463437) << false;
+    QTest::newRow("missing") << qint64(-1) << false;
+    QTest::newRow("a folder") << qint64(-2) << false;
+}
+
+void TestThemeFile::loadsOnlyAcceptedThemes()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("theme.sty");
+    QByteArray bytes(qMax(size, qint64(0)), '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    if (size >= 0) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == size);
+    } else if (size == -2) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    const std::optional<ThemeStream> theme = LoadAcceptedTheme(path);
+    QCOMPARE(theme.has_value(), loaded);
+    if (theme) {
+        QVERIFY(theme->Bytes() == bytes);
+        QCOMPARE(theme->Position(), qint64(0));
+    }
 }
 
 void TestThemeFile::forcesTheStyExtension_data()

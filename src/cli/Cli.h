@@ -1,0 +1,87 @@
+#pragma once
+
+#include "maps/BoundEntry.h"
+#include "maps/MapKind.h"
+#include "theme/ThemeStream.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+#include <vector>
+
+// Exit statuses: the work was done; a check refused it and nothing was written; something failed
+// (a file that cannot be read or written, a broken picture, a wrong command line).
+enum ExitStatus { ExitSuccess = 0, ExitRefused = 1, ExitError = 2 };
+
+// The command-line tool. Each command reads its arguments, calls the core and prints what it found on
+// standard output; every message goes to standard error.
+class Cli
+{
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+
+public:
+    Cli();
+
+    // arguments as main() got them, the program's name first.
+    int Run(const QStringList& arguments);
+
+private:
+    using Runner = int (Cli::*)(const QCommandLineParser& parser, const QStringList& positional);
+    using OptionAdder = void (Cli::*)(QCommandLineParser& parser) const;
+
+    struct Command
+    {
+        QString name;
+        QString synopsis; // what follows the command's name
+        QString summary;  // its line in the list of commands
+        OptionAdder addOptions;
+        Runner run;
+        int positionalCount; // how many arguments it takes after its name
+    };
+
+    [[nodiscard]] std::vector<Command> Commands() const;
+    [[nodiscard]] QString GeneralHelp() const;
+    void SetUpParser(QCommandLineParser& parser, const Command& command) const;
+    [[nodiscard]] QString CommandHelp(const Command& command) const;
+    int Help(const QStringList& positional);
+    int Usage(const QString& reason); // a wrong command line: the reason and where help is
+
+    void InfoOptions(QCommandLineParser& parser) const;
+    void ExportOptions(QCommandLineParser& parser) const;
+    void ImportOptions(QCommandLineParser& parser) const;
+    void SetOptions(QCommandLineParser& parser) const;
+    void DiffOptions(QCommandLineParser& parser) const;
+    void CheckMapsOptions(QCommandLineParser& parser) const;
+
+    int Info(const QCommandLineParser& parser, const QStringList& positional);
+    int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
+    int ImportPicture(const QCommandLineParser& parser, const QStringList& positional);
+    int Set(const QCommandLineParser& parser, const QStringList& positional);
+    int Diff(const QCommandLineParser& parser, const QStringList& positional);
+    int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
+
+    // Steps that several commands share. Each tells the user itself what went wrong.
+    // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.
+    std::optional<ThemeStream> LoadTheme(const QString& path, int& status);
+    [[nodiscard]] QString MapPathOf(MapKind kind) const;
+    // The kind's map entries bound to a theme of that size; nothing when the map file is missing, and
+    // then the window's missing-map message is said when asked for.
+    std::optional<std::vector<BoundEntry>> BindMap(MapKind kind, qint64 themeSize, bool sayWhenMissing);
+    // Entry number (counted from 1, as the lists number entries) when the theme holds it; otherwise
+    // nothing and the refusal in refusal.
+    [[nodiscard]] static std::optional<BoundEntry> EntryNumbered(MapKind kind, const std::vector<BoundEntry>& entries,
+                                                                 qint64 number, QString& refusal);
+    // A positive decimal entry number, or nothing.
+    [[nodiscard]] static std::optional<qint64> EntryNumberOf(const QString& text);
+    void Say(const QString& message); // on standard error, one line per line of the message
+
+    QTextStream m_out;
+    QTextStream m_err;
+    bool m_errIsTerminal = false;
+    QString m_programFolder;
+    QString m_mapsFolder; // given by --maps: the one folder looked in; otherwise the editor's own lookup
+};

@@ -1,0 +1,35 @@
+// check-maps: the map check's report, as the editor's check window shows it.
+
+#include "cli/Cli.h"
+
+#include "maps/MapCheck.h"
+#include "maps/MapLookup.h"
+
+static const QString ThemeOption = QStringLiteral("theme");
+
+void Cli::CheckMapsOptions(QCommandLineParser& parser) const
+{
+    parser.addOption({ThemeOption, tr("Also test each entry against this theme, as opening it does."),
+                      QStringLiteral("THEME")});
+}
+
+int Cli::CheckMaps(const QCommandLineParser& parser, const QStringList&)
+{
+    std::optional<qint64> themeSize;
+    if (parser.isSet(ThemeOption)) {
+        int status = ExitSuccess;
+        const std::optional<ThemeStream> theme = LoadTheme(parser.value(ThemeOption), status);
+        if (!theme)
+            return status;
+        themeSize = theme->Size();
+    }
+    const QStringList folders = m_mapsFolder.isEmpty() ? MapFolders(m_programFolder) : QStringList{m_mapsFolder};
+    const MapCheckReport report = ::CheckMaps(folders, themeSize);
+    m_out << MapCheckText(report).Text() << Qt::flush;
+    // A map file that cannot be read is an error; a line the reader takes otherwise than meant, a refusal.
+    for (const MapFileCheck& file : report.files) {
+        if (!file.error.isEmpty())
+            return ExitError;
+    }
+    return report.HasProblems() ? ExitRefused : ExitSuccess;
+}

@@ -1,0 +1,151 @@
+// info: what the editor shows of a theme, as text or as one JSON document.
+
+#include "cli/Cli.h"
+
+#include "base/PlatformError.h"
+#include "editors/ColorEntry.h"
+#include "editors/FontWeight.h"
+#include "theme/TextFields.h"
+#include "theme/ThemeFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+static const QString JsonOption = QStringLiteral("json");
+
+void Cli::InfoOptions(QCommandLineParser& parser) const
+{
+    parser.addOption({JsonOption, tr("Print one JSON document instead of text.")});
+}
+
+namespace {
+
+// The transparency as the editor's track bar shows it; nothing when its byte lies outside the theme.
+std::optional<int> TransparencyOf(ThemeStream& theme, quint64 address)
+{
+    try {
+        return ReadTransparency(theme, address);
+    } catch (const PlatformError&) {
+        return std::nullopt;
+    }
+}
+
+QJsonObject EntryJson(const BoundEntry& entry)
+{
+    return QJsonObject{{QStringLiteral("entry"), entry.index + 1},
+                       {QStringLiteral("address"), qint64(entry.address)},
+                       {QStringLiteral("description"), entry.description}};
+}
+
+} // namespace
+
+int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
+{
+    const QString path = positional[0];
+    const bool json = parser.isSet(JsonOption);
+    const qint64 size = FileSizeOf(path);
+
+    int status = ExitSuccess;
+    std::optional<ThemeStream> theme = LoadTheme(path, status);
+    if (!theme) {
+        if (json) {
+            const QJsonObject document{{QStringLiteral("file"), path},
+                                       {QStringLiteral("size"), size >= 0 ? QJsonValue(size) : QJsonValue()},
+                                       {QStringLiteral("accepted"), false}};
+            m_out << QJsonDocument(document).toJson();
+        } else {
+            m_out << tr("File: %1\n").arg(path);
+            if (size >= 0)
+                m_out << tr("Size: %1 bytes\n").arg(size);
+            m_out << tr("Accepted: no\n");
+        }
+        m_out.flush();
+        return status;
+    }
+
+    const QString name = ReadShownField(*theme, TextField::ThemeName);
+    const QString clock = ReadShownField(*theme, TextField::Clock);
+    const QString dial = ReadShownField(*theme, TextField::Dial);
+
+    QJsonArray colors, weights, pictures, notes;
+    QString colorLines, weightLines, pictureLines, noteLines;
+    std::array<bool, AllMapKinds.size()> present{};
+    for (const MapKind kind : AllMapKinds) {
+        const auto entries = BindMap(kind, theme->Size(), true);
+        present[size_t(kind)] = entries.has_value();
+        if (!entries)
+            continue;
+        for (const BoundEntry& entry : *entries) {
+            if (!entry.fits) {
+                notes.append(entry.NoteText(kind));
+                noteLines += QStringLiteral("  %1\n").arg(entry.NoteText(kind));
+                continue;
+            }
+            QJsonObject object = EntryJson(entry);
+            object.insert(QStringLiteral("item"), entry.ItemText(kind));
+            switch (kind) {
+            case MapKind::Colors: {
+                const QString color = ReadColorEntry(*theme, entry.address).colorText;
+                const std::optional<int> transparency = TransparencyOf(*theme, entry.address);
+                object.insert(QStringLiteral("color"), color);
+                object.insert(QStringLiteral("transparency"), transparency ? QJsonValue(*transparency) : QJsonValue());
+                colors.append(object);
+                colorLines += tr("  %1: %2, transparency %3 - %4\n")
+                                  .arg(entry.ItemText(kind), color,
+                                       transparency ? QString::number(*transparency) : tr("outside the theme"),
+                                       entry.description);
+                break;
+            }
+            case MapKind::FontBold: {
+                const bool bold = ReadFontWeight(*theme, entry.address);
+                object.insert(QStringLiteral("bold"), bold);
+                weights.append(object);
+                weightLines += tr("  %1: %2 - %3\n")
+                                   .arg(entry.ItemText(kind), bold ? tr("bold") : tr("normal"), entry.description);
+                break;
+            }
+            case MapKind::Pictures:
+                pictures.append(object);
+                pictureLines += tr("  No. %1 at 0x%2 - %3\n")
+                                    .arg(entry.index + 1)
+                                    .arg(QString::number(entry.address, 16).toUpper(), entry.description);
+                break;
+            }
+        }
+    }
+
+    if (json) {
+        const auto listOrNull = [&](MapKind kind, const QJsonArray& list) {
+            return present[size_t(kind)] ? QJsonValue(list) : QJsonValue();
+        };
+        const QJsonObject document{
+            {QStringLiteral("file"), path},
+            {QStringLiteral("size"), theme->Size()},
+            {QStringLiteral("accepted"), true},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("screensaver"), clock},
+            {QStringLiteral("dial"), dial},
+            {QStringLiteral("colors"), listOrNull(MapKind::Colors, colors)},
+            {QStringLiteral("fontWeights"), listOrNull(MapKind::FontBold, weights)},
+            {QStringLiteral("pictures"), listOrNull(MapKind::Pictures, pictures)},
+            {QStringLiteral("notes"), notes},
+        };
+        m_out << QJsonDocument(document).toJson() << Qt::flush;
+        return ExitSuccess;
+    }
+
+    m_out << tr("File: %1\n").arg(path) << tr("Size: %1 bytes\n").arg(theme->Size()) << tr("Accepted: yes\n")
+          << tr("Name: %1\n").arg(name) << tr("Screensaver: %1\n").arg(clock) << tr("Dial screen: %1\n").arg(dial);
+    const auto section = [&](MapKind kind, const QString& title, const QString& lines) {
+        if (present[size_t(kind)])
+            m_out << title << '\n' << lines;
+    };
+    section(MapKind::Colors, tr("Colours (%1):").arg(MapFileName(MapKind::Colors)), colorLines);
+    section(MapKind::FontBold, tr("Font weights (%1):").arg(MapFileName(MapKind::FontBold)), weightLines);
+    section(MapKind::Pictures, tr("Pictures (%1):").arg(MapFileName(MapKind::Pictures)), pictureLines);
+    if (!noteLines.isEmpty())
+        m_out << tr("Map notes:\n") << noteLines;
+    m_out.flush();
+    return ExitSuccess;
+}

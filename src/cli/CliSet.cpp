@@ -1,0 +1,155 @@
+// set: the edits the window's text, colour and font-weight editors make, checked all before any is written.
+
+#include "cli/Cli.h"
+
+#include "base/PathText.h"
+#include "editors/ColorEntry.h"
+#include "editors/FontWeight.h"
+#include "theme/TextFields.h"
+
+#include <QRegularExpression>
+
+#include <map>
+
+static const QString OutputOption = QStringLiteral("o");
+static const QString NameOption = QStringLiteral("name");
+static const QString ClockOption = QStringLiteral("clock");
+static const QString DialOption = QStringLiteral("dial");
+static const QString NoDialOption = QStringLiteral("no-dial");
+static const QString ColorOption = QStringLiteral("color");
+static const QString TransparencyOption = QStringLiteral("transparency");
+static const QString BoldOption = QStringLiteral("bold");
+
+void Cli::SetOptions(QCommandLineParser& parser) const
+{
+    parser.addOption({{OutputOption, QStringLiteral("output")}, tr("The theme file written."), QStringLiteral("OUT")});
+    parser.addOption({NameOption, tr("The theme's name (at most 99 bytes of UTF-8)."), QStringLiteral("TEXT")});
+    parser.addOption({ClockOption, tr("The screensaver file; its name is written into the theme."),
+                      QStringLiteral("FILE")});
+    parser.addOption({DialOption, tr("The dial-screen file; its name is written into the theme."),
+                      QStringLiteral("FILE")});
+    parser.addOption({NoDialOption, tr("Remove the dial-screen file from the theme.")});
+    parser.addOption({ColorOption, tr("Colour entry N becomes RRGGBB (hexadecimal). Repeatable."),
+                      QStringLiteral("N=RRGGBB")});
+    parser.addOption({TransparencyOption, tr("Colour entry N's transparency becomes V (0 to 100). Repeatable."),
+                      QStringLiteral("N=V")});
+    parser.addOption({BoldOption, tr("Font-weight entry N becomes bold (1) or not (0). Repeatable."),
+                      QStringLiteral("N=0|1")});
+}
+
+namespace {
+
+// One --color, --transparency or --bold, its value checked.
+struct EntryEdit
+{
+    enum class Part { Color, Transparency, Bold };
+    Part part;
+    MapKind kind;
+    qint64 number;
+    QString option; // as given, for messages
+    QString color;  // RRGGBB in upper case
+    int value = 0;  // a transparency, or the flag 0 or 1
+};
+
+} // namespace
+
+int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
+{
+    if (!parser.isSet(OutputOption))
+        return Usage(tr("set needs -o OUT"));
+    if (parser.isSet(DialOption) && parser.isSet(NoDialOption))
+        return Usage(tr("--dial and --no-dial exclude each other"));
+
+    QStringList refusals;
+    std::vector<EntryEdit> edits;
+    // Each value is checked here, before the theme is read; the entries are checked against the theme.
+    const auto readEdits = [&](const QString& option, EntryEdit::Part part, const QString& rule,
+                               const auto& readValue) {
+        const MapKind kind = part == EntryEdit::Part::Bold ? MapKind::FontBold : MapKind::Colors;
+        for (const QString& given : parser.values(option)) {
+            const QString shown = QStringLiteral("--%1 %2").arg(option, given);
+            const qsizetype equals = given.indexOf(u'=');
+            const std::optional<qint64> number = EntryNumberOf(given.left(equals));
+            EntryEdit edit{part, kind, number.value_or(0), shown, {}, 0};
+            if (equals < 0 || !number)
+                refusals << tr("%1: the entry number, counted from 1, comes before \"=\"").arg(shown);
+            else if (!readValue(given.mid(equals + 1), edit))
+                refusals << QStringLiteral("%1: %2").arg(shown, rule);
+            else
+                edits.push_back(edit);
+        }
+    };
+    static const QRegularExpression colorText(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    readEdits(ColorOption, EntryEdit::Part::Color, tr("a colour is six hexadecimal digits, RRGGBB"),
+              [](const QString& text, EntryEdit& edit) {
+                  edit.color = text.toUpper();
+                  return colorText.match(text).hasMatch();
+              });
+    readEdits(TransparencyOption, EntryEdit::Part::Transparency, tr("a transparency is a whole number from 0 to 100"),
+              [](const QString& text, EntryEdit& edit) {
+                  bool ok = false;
+                  edit.value = text.toInt(&ok);
+                  return ok && edit.value >= 0 && edit.value <= 100 && text.front().isDigit();
+              });
+    readEdits(BoldOption, EntryEdit::Part::Bold, tr("the value is 0 or 1"), [](const QString& text, EntryEdit& edit) {
+        edit.value = text == QStringLiteral("1") ? 1 : 0;
+        return text == QStringLiteral("0") || text == QStringLiteral("1");
+    });
+
+    int status = ExitSuccess;
+    std::optional<ThemeStream> theme = LoadTheme(positional[0], status);
+    if (!theme) {
+        for (const QString& refusal : refusals)
+            Say(refusal);
+        return status;
+    }
+
+    // Every edit goes into the theme in memory; the file is written only when none was refused.
+    const auto noteRefusal = [&](const SaveOutcome& outcome) {
+        if (outcome.result == SaveOutcome::Result::Refused)
+            refusals << outcome.refusal;
+    };
+    if (parser.isSet(NameOption))
+        noteRefusal(SaveThemeName(*theme, parser.value(NameOption)));
+    // As the window's file choice does, the reference takes the file's name without its folder.
+    const auto saveReference = [&](TextField field, const QString& file) {
+        noteRefusal(SaveFileReference(*theme, field, FileNamePart(file)));
+    };
+    if (parser.isSet(ClockOption))
+        saveReference(TextField::Clock, parser.value(ClockOption));
+    if (parser.isSet(DialOption))
+        saveReference(TextField::Dial, parser.value(DialOption));
+    if (parser.isSet(NoDialOption))
+        ClearDialReference(*theme);
+
+    std::map<MapKind, std::optional<std::vector<BoundEntry>>> maps;
+    for (const EntryEdit& edit : edits) {
+        if (!maps.contains(edit.kind)) {
+            maps[edit.kind] = BindMap(edit.kind, theme->Size(), false);
+            if (!maps[edit.kind])
+                refusals << MissingMapText(edit.kind);
+        }
+        if (!maps[edit.kind])
+            continue;
+        QString refusal;
+        const std::optional<BoundEntry> entry = EntryNumbered(edit.kind, *maps[edit.kind], edit.number, refusal);
+        if (!entry) {
+            refusals << QStringLiteral("%1: %2").arg(edit.option, refusal);
+            continue;
+        }
+        if (edit.part == EntryEdit::Part::Bold)
+            WriteFontWeight(*theme, entry->address, edit.value == 1);
+        else if (edit.part == EntryEdit::Part::Color)
+            WriteColor(*theme, entry->address, edit.color);
+        else if (!WriteTransparency(*theme, entry->address, edit.value))
+            refusals << tr("%1: the entry's transparency byte lies outside the theme").arg(edit.option);
+    }
+
+    if (!refusals.isEmpty()) {
+        for (const QString& refusal : refusals)
+            Say(refusal);
+        return ExitRefused;
+    }
+    theme->Save(parser.value(OutputOption));
+    return ExitSuccess;
+}
