@@ -6,12 +6,12 @@ QString BoundEntry::ItemText(MapKind kind) const
 {
     if (kind == MapKind::Pictures)
         return description;
-    return NumberedText(MapItemPrefix(kind), index + 1);
+    return MapItemFormat(kind).arg(index + 1);
 }
 
 QString BoundEntry::NoteText(MapKind kind) const
 {
-    return MapNotePrefix(kind) + addressText;
+    return MapNoteFormat(kind).arg(addressText);
 }
 
 std::vector<BoundEntry> BindMapEntries(const QString& mapPath, MapKind kind, qint64 themeSize)
