@@ -52,7 +52,10 @@ public:
     [[nodiscard]] QString MapFile(const QString& name) const { return ProgramFolder() + u'/' + name; }
 
     // Writes a theme file and returns its path.
-    QString WriteTheme(const QString& name, const QByteArray& bytes) const
+    QString WriteTheme(const QString& name, const QByteArray& bytes) const { return Write(name, bytes); }
+
+    // Writes any file of a test (a picture, a map elsewhere) into the fixture's folder; returns its path.
+    QString Write(const QString& name, const QByteArray& bytes) const
     {
         const QString path = Path(name);
         WriteFile(path, bytes);

@@ -183,9 +183,7 @@ std::unique_ptr<TMainForm> TestPictureMenuForm::Open(const QByteArray& map, cons
 
 QString TestPictureMenuForm::WritePicture(const QString& name, const QByteArray& content) const
 {
-    const QString path = m_fixture.Path(name);
-    WriteFile(path, content);
-    return path;
+    return m_fixture.Write(name, content);
 }
 
 void TestPictureMenuForm::ImportFitted(QWidget* form, const QString& path, const std::function<void()>& answerFit)

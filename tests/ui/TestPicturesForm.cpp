@@ -150,9 +150,7 @@ std::unique_ptr<TMainForm> TestPicturesForm::Open(const QByteArray& map, const Q
 
 QString TestPicturesForm::WritePicture(const QString& name, const QByteArray& content) const
 {
-    const QString path = m_fixture.Path(name);
-    WriteFile(path, content);
-    return path;
+    return m_fixture.Write(name, content);
 }
 
 void TestPicturesForm::ImportAndWrite(TMainForm* form, const QString& path)
