@@ -288,6 +288,10 @@ Required: 240x320; this picture: %1x%2</translation>
         <translation>Is a directory</translation>
     </message>
     <message>
+        <source>File too large</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
         <source>Cannot create folder &quot;%1&quot;</source>
         <translation>Cannot create folder &quot;%1&quot;</translation>
     </message>
