@@ -4,7 +4,7 @@
 
 #include "ui/FormFont.h"
 #include "ui/TFitPictureDialog.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QApplication>
 #include <QLinearGradient>

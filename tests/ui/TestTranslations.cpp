@@ -1,5 +1,5 @@
 #include "theme/ThemeStatus.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
