@@ -429,6 +429,18 @@ Options of %1:
         <source>%1: байт прозрачности пункта лежит вне темы</source>
         <translation>%1: the entry&apos;s transparency byte lies outside the theme</translation>
     </message>
+    <message>
+        <source>Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024).</source>
+        <translation>Write a theme&apos;s first picture as PNG, scaled to fit N pixels (default 256, at most 1024).</translation>
+    </message>
+    <message>
+        <source>Наибольшая сторона картинки в точках, от 1 до %1.</source>
+        <translation>The picture&apos;s longer side in pixels, from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>--size %1: размер - целое число от 1 до %2</source>
+        <translation>--size %1: the size is a whole number from 1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>ColorEntry</name>

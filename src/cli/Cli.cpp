@@ -49,6 +49,9 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("check-maps"), QStringLiteral("[--theme THEME]"),
          tr("Проверить файлы карт построчно, а если названа тема, то и по ней."), &Cli::CheckMapsOptions,
          &Cli::CheckMaps, 0},
+        {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
+         tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
+         &Cli::ThumbnailOptions, &Cli::Thumbnail, 2},
     };
 }
 

@@ -58,6 +58,7 @@ private:
     void SetOptions(QCommandLineParser& parser) const;
     void DiffOptions(QCommandLineParser& parser) const;
     void CheckMapsOptions(QCommandLineParser& parser) const;
+    void ThumbnailOptions(QCommandLineParser& parser) const;
 
     int Info(const QCommandLineParser& parser, const QStringList& positional);
     int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
@@ -65,6 +66,7 @@ private:
     int Set(const QCommandLineParser& parser, const QStringList& positional);
     int Diff(const QCommandLineParser& parser, const QStringList& positional);
     int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
+    int Thumbnail(const QCommandLineParser& parser, const QStringList& positional);
 
     // Steps that several commands share. Each tells the user itself what went wrong.
     // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.
