@@ -158,13 +158,15 @@ int Cli::Run(const QStringList& arguments)
             return ExitSuccess;
         }
         if (arguments.contains(QStringLiteral("--help-all"))) {
-            m_out << GeneralHelp();
+            // The manual page is made from this text, and its description already says what the
+            // summary line says.
+            m_out << GeneralHelp(false);
+            const QString heading = ParserHeading("Options:") + u'\n';
             for (const Command& command : Commands()) {
                 // Each command's options under a heading of its own, as a manual page has them.
                 const QString help = CommandHelp(command);
-                m_out << tr("\n"
-                            "Параметры команды %1:\n").arg(command.name)
-                      << help.sliced(help.indexOf(QStringLiteral("Options:\n")) + 9);
+                m_out << tr("\nПараметры команды %1:\n").arg(command.name)
+                      << help.sliced(help.indexOf(heading) + heading.size());
             }
             m_out.flush();
             return ExitSuccess;

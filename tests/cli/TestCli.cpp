@@ -148,6 +148,7 @@ private slots:
     void init();
     void commandLine_data();
     void commandLine();
+    void manualSourceSaysTheSummaryOnce();
     void outputMayNameTheInput();
     void infoAsJson();
     void importFitsThePicture_data();
@@ -257,6 +258,8 @@ void TestCli::commandLine_data()
     QTest::newRow("no arguments: the help, on standard error") << QStringList{} << 2 << "" << "~Commands:" << none;
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "koravel-cli 1.0\n" << "" << none;
     QTest::newRow("help lists the commands") << QStringList{"help"} << 0 << "~export-pictures" << "" << none;
+    QTest::newRow("--help-all: every command's options") << QStringList{"--help-all"} << 0
+                                                         << "~\nOptions of thumbnail:\n  -h, --help" << "" << none;
     QTest::newRow("a command's help") << QStringList{"set", "--help"} << 0 << "~--transparency <N=V>" << "" << none;
     QTest::newRow("help COMMAND") << QStringList{"help", "diff"} << 0 << "~--json" << "" << none;
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << ""
@@ -520,6 +523,17 @@ void TestCli::commandLine()
     else
         QVERIFY(ReadFile(Path("out.sty")) == written);
     QVERIFY(ReadFile(Path("theme.sty")) == m_theme); // the input is never changed
+}
+
+// The manual page is made from --help-all under a description of its own: the summary line of the help
+// is left out there, so that the page does not say its first sentence twice.
+void TestCli::manualSourceSaysTheSummaryOnce()
+{
+    const QString summary = QStringLiteral("Edits the .sty theme files of Samsung phones from the command line.\n");
+    QCOMPARE(RunCli({"--help"}).out.count(summary), 1);
+    const Run all = RunCli({"--help-all"});
+    QVERIFY(all.out.startsWith(QStringLiteral("Usage: koravel-cli COMMAND [options] [arguments]\n\nCommands:\n")));
+    QVERIFY(!all.out.contains(summary));
 }
 
 void TestCli::outputMayNameTheInput()
