@@ -10,10 +10,14 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 static const QString SizeOption = QStringLiteral("size");
 static constexpr int DefaultThumbnailSize = 256;
 static constexpr int MaxThumbnailSize = 1024;
+// The writer's quality for PNG sets zlib's effort, not the pixels: a thumbnail is drawn once and read
+// from the file manager's cache, so a fast compression does.
+static constexpr int ThumbnailQuality = 70;
 
 void Cli::ThumbnailOptions(QCommandLineParser& parser) const
 {
@@ -29,6 +33,10 @@ int Cli::Thumbnail(const QCommandLineParser& parser, const QStringList& position
     if (!ok || size < 1 || size > MaxThumbnailSize)
         return Usage(tr("--size %1: размер - целое число от 1 до %2").arg(parser.value(SizeOption)).arg(MaxThumbnailSize));
 
+    // Qt's own PNG writer is all it needs: no image-format plugin is looked for or loaded, which
+    // would cost more than drawing the thumbnail.
+    QCoreApplication::setLibraryPaths({});
+
     int status = ExitSuccess;
     std::optional<ThemeStream> theme = LoadTheme(positional[0], status);
     if (!theme)
@@ -38,7 +46,9 @@ int Cli::Thumbnail(const QCommandLineParser& parser, const QStringList& position
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    thumbnail.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(ThumbnailQuality);
+    writer.write(thumbnail);
     WriteFileAtomically(positional[1], png);
     return ExitSuccess;
 }
