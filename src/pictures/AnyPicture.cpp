@@ -1,5 +1,6 @@
 #include "pictures/AnyPicture.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
@@ -163,7 +164,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
 
 AnyPicture ReadAnyPicture(const QString& path, QSize cover)
 {
-    const QByteArray content = ReadPictureFile(path);
+    const QByteArray content = ReadWholeFile(path);
     try {
         return DecodeAnyPicture(content, cover);
     } catch (const PictureDecodeError& error) {

@@ -42,9 +42,6 @@ public:
 // The same for a file's content already in memory; throws PictureDecodeError with the reason alone.
 [[nodiscard]] ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind);
 
-// A picture file's whole content. Throws PlatformError ("Cannot open file ...") when it cannot be read.
-[[nodiscard]] QByteArray ReadPictureFile(const QString& path);
-
 [[nodiscard]] bool IsPictureSize(QSize size);
 
 // The two-line refusal of a picture whose size is not 240x320.
