@@ -190,7 +190,7 @@ QStringList PictureFileSuffixes()
 
 QImage ScreenPicture(const AnyPicture& picture, const FitSettings& settings)
 {
-    const QSize screen(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    const QSize screen = ThemeLayout::PictureSize;
     if (picture.size == screen && picture.image.size() == screen)
         return Flattened(picture.image, settings.background);
     return FitPicture(picture.image, settings);

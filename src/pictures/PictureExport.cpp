@@ -37,11 +37,25 @@ QString TrimmedEnds(const QString& text)
 
 } // namespace
 
-QString PictureFileName(int number, int count, const QString& description)
+QString PictureFileSuffix(PictureFileFormat format)
+{
+    return format == PictureFileFormat::Bmp ? QStringLiteral("bmp") : QStringLiteral("png");
+}
+
+std::optional<PictureFileFormat> PictureFileFormatOf(const QString& suffix)
+{
+    for (const PictureFileFormat format : {PictureFileFormat::Png, PictureFileFormat::Bmp}) {
+        if (suffix == PictureFileSuffix(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString PictureFileName(int number, int count, const QString& description, PictureFileFormat format)
 {
     const int digits = std::max<int>(2, QString::number(std::max(count, number)).size());
     const QString numberText = QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0'));
-    const QString extension = QStringLiteral(".png");
+    const QString extension = u'.' + PictureFileSuffix(format);
 
     QString name;
     name.reserve(description.size());
@@ -61,7 +75,7 @@ void SavePictureFile(const QImage& picture, const QString& path, PictureFileForm
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == PictureFileFormat::Png ? "png" : "bmp");
+    QImageWriter writer(&buffer, PictureFileSuffix(format).toLatin1());
     // RGB32 is written as 8-bit RGB in a PNG and as 24 bits per pixel in a BMP.
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
         throw PlatformError::CannotCreate(path, writer.errorString());

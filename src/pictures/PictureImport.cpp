@@ -42,14 +42,19 @@ QString CannotDecodePictureText(const QString& path, const QString& reason)
 ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)
 {
     KORAVEL_EXPECTS(kind != PictureKind::None);
+    ImportedPicture picture;
     if (content.isEmpty())
-        return {QSize(0, 0), QImage()};
-    return kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);
+        picture.size = QSize(0, 0);
+    else
+        picture = kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);
+    if (!IsPictureSize(picture.size) || !picture.HasPixels())
+        picture.refusal = WrongPictureSizeText(picture.size);
+    return picture;
 }
 
 bool IsPictureSize(QSize size)
 {
-    return size == QSize(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    return size == ThemeLayout::PictureSize;
 }
 
 QString WrongPictureSizeText(QSize size)

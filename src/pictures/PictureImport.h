@@ -18,6 +18,7 @@ struct ImportedPicture
 {
     QSize size;
     QImage image; // 240x320 Format_RGB32, top row first; null when the size is any other
+    QString refusal {}; // WrongPictureSizeText when there are no pixels to take; empty when there are
 
     [[nodiscard]] bool HasPixels() const { return !image.isNull(); }
 };
