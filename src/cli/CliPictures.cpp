@@ -26,7 +26,7 @@ void Cli::ExportOptions(QCommandLineParser& parser) const
 {
     parser.addOption({OutOption, tr("Папка, в которую записываются картинки."), QStringLiteral("DIR")});
     parser.addOption({FormatOption, tr("png (по умолчанию) или bmp (24 бита)."), QStringLiteral("png|bmp"),
-                      QStringLiteral("png")});
+                      PictureFileSuffix(PictureFileFormat::Png)});
 }
 
 void Cli::ImportOptions(QCommandLineParser& parser) const
@@ -44,9 +44,9 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
 {
     if (!parser.isSet(OutOption))
         return Usage(tr("команде export-pictures нужен --out DIR"));
-    const QString format = parser.value(FormatOption);
-    if (format != QStringLiteral("png") && format != QStringLiteral("bmp"))
-        return Usage(tr("--format %1: форматы - png и bmp").arg(format));
+    const std::optional<PictureFileFormat> format = PictureFileFormatOf(parser.value(FormatOption));
+    if (!format)
+        return Usage(tr("--format %1: форматы - png и bmp").arg(parser.value(FormatOption)));
 
     int status = ExitSuccess;
     std::optional<ThemeStream> theme = LoadTheme(positional[0], status);
@@ -75,11 +75,8 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
     Progress progress(m_err, m_errIsTerminal, tr("Сохранение картинок"), qint64(listed.size()));
     for (size_t i = 0; i < listed.size(); ++i) {
         const QImage picture = DecodePictureSlot(*theme, qint64(listed[i].address));
-        QString name = PictureFileName(int(i + 1), int(listed.size()), listed[i].description);
-        if (format == QStringLiteral("bmp"))
-            name = name.chopped(int(QStringLiteral("png").size())) + format;
-        const QString path = folder.filePath(name);
-        SavePictureFile(picture, path, format == QStringLiteral("bmp") ? PictureFileFormat::Bmp : PictureFileFormat::Png);
+        const QString path = folder.filePath(PictureFileName(int(i + 1), int(listed.size()), listed[i].description, *format));
+        SavePictureFile(picture, path, *format);
         progress.Clear();
         m_out << path << '\n' << Qt::flush;
         progress.Show(qint64(i + 1));
@@ -144,8 +141,8 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
         return ExitSuccess;
     }
     const ImportedPicture picture = ::ImportPicture(picturePath, kind);
-    if (!IsPictureSize(picture.size) || !picture.HasPixels()) {
-        Say(QStringLiteral("%1: %2").arg(picturePath, WrongPictureSizeText(picture.size)));
+    if (!picture.refusal.isEmpty()) {
+        Say(QStringLiteral("%1: %2").arg(picturePath, picture.refusal));
         return ExitRefused;
     }
     EncodePictureSlot(*theme, qint64(entry->address), picture.image);
