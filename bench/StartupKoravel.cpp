@@ -3,6 +3,7 @@
 
 #include "FirstPaint.h"
 #include "base/CommandLinePath.h"
+#include "base/Translations.h"
 #include "desktop/SingleInstance.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koravel"));
+    InstallTranslations(application);
 
     InstanceLock instanceLock;
     if (!instanceLock.TryLock()) {
