@@ -27,9 +27,8 @@ int Cli::CheckMaps(const QCommandLineParser& parser, const QStringList&)
     const MapCheckReport report = ::CheckMaps(folders, themeSize);
     m_out << MapCheckText(report).Text() << Qt::flush;
     // A map file that cannot be read is an error; a line the reader takes otherwise than meant, a refusal.
-    for (const MapFileCheck& file : report.files) {
-        if (!file.error.isEmpty())
-            return ExitError;
-    }
+    // Both count wherever the file lies, whether it is used or hidden by one found earlier.
+    if (report.UnreadableFiles() > 0)
+        return ExitError;
     return report.HasProblems() ? ExitRefused : ExitSuccess;
 }
