@@ -157,6 +157,46 @@
         <source>знак CR внутри строки выброшен</source>
         <translation>a CR inside the line is dropped</translation>
     </message>
+    <message>
+        <source>Ошибок в картах нет.</source>
+        <translation>The maps have no errors.</translation>
+    </message>
+    <message>
+        <source>Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: %3, нечитаемых файлов: %4.</source>
+        <translation>Files with errors: %1 in use, %2 not in use. Lines with errors: %3; unreadable files: %4.</translation>
+    </message>
+    <message>
+        <source>UTF-8 с меткой BOM</source>
+        <translation>UTF-8 with a BOM</translation>
+    </message>
+    <message>
+        <source>файл %1: используется</source>
+        <translation>file %1: in use</translation>
+    </message>
+    <message>
+        <source>файл %1: не используется, перекрыт файлом %2</source>
+        <translation>file %1: not in use, hidden by the file %2</translation>
+    </message>
+    <message>
+        <source>; кодировка: %1</source>
+        <translation>; encoding: %1</translation>
+    </message>
+    <message>
+        <source>искали в папках по порядку:</source>
+        <translation>looked for in these folders, in order:</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>используется</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>не используется, перекрыт файлом %1</source>
+        <translation>not in use, hidden by the file %1</translation>
+    </message>
 </context>
 <context>
     <name>MapKind</name>
@@ -954,10 +994,6 @@ Replace them?</translation>
         <translation>&amp;Open map folder</translation>
     </message>
     <message>
-        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, берутся оттуда</source>
-        <translation>Open your map folder (%1) in the file manager: map files missing from the program folder are taken from there</translation>
-    </message>
-    <message>
         <source>&amp;Проверить карты...</source>
         <translation>&amp;Check maps...</translation>
     </message>
@@ -970,6 +1006,18 @@ Replace them?</translation>
 Папка карт: %1</source>
         <translation>Could not open the map folder in the file manager.<byte value="xd"/>
 Map folder: %1</translation>
+    </message>
+    <message>
+        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки программы</source>
+        <translation>Open your map folder (%1) in the file manager: map files there are taken before those in the program folder</translation>
+    </message>
+    <message>
+        <source>Копировать путь</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>Положить путь папки карт в буфер обмена</source>
+        <translation>Put the map folder's path on the clipboard</translation>
     </message>
 </context>
 <context>
@@ -1001,14 +1049,6 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
-    </message>
-    <message>
-        <source>Ошибок в картах нет.</source>
-        <translation>The maps have no errors.</translation>
-    </message>
-    <message>
-        <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
-        <translation>Lines with errors: %1; unreadable files: %2.</translation>
     </message>
 </context>
 <context>

@@ -40,7 +40,9 @@ std::vector<Cli::Command> Cli::Commands() const
          tr("Show what differs between two themes, by field and map entry, then by byte range."),
          &Cli::DiffOptions, &Cli::Diff, 2},
         {QStringLiteral("check-maps"), tr("[--theme THEME]"),
-         tr("Check the map files line by line, and against a theme when one is named."), &Cli::CheckMapsOptions,
+         tr("Check every map file the editor could use, in every folder, line by line, and against a theme "
+            "when one is named."),
+         &Cli::CheckMapsOptions,
          &Cli::CheckMaps, 0},
     };
 }
@@ -55,9 +57,11 @@ QString Cli::GeneralHelp() const
     for (const Command& command : Commands())
         text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
     text += tr("\nOptions:\n"
-               "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone\n"
-               "                    (default: the program's folder, then the user's and the system's\n"
-               "                    koravel/maps folders, as the editor looks).\n"
+               "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone.\n"
+               "                    By default each is looked for as the editor looks, and the first\n"
+               "                    found is used: the user's maps folder ($XDG_DATA_HOME/koravel/maps,\n"
+               "                    ~/.local/share/koravel/maps by default), then the program's folder,\n"
+               "                    then koravel/maps under each folder of $XDG_DATA_DIRS.\n"
                "  -h, --help        Show help; after a command, that command's help.\n"
                "  --help-all        Show this help and every command's options.\n"
                "  -v, --version     Show the version.\n\n"
@@ -74,7 +78,10 @@ void Cli::SetUpParser(QCommandLineParser& parser, const Command& command) const
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(command.summary);
     parser.addOption({{QStringLiteral("h"), HelpOption}, tr("Show this help.")});
-    parser.addOption({MapsOption, tr("Look for the map files in DIR."), QStringLiteral("DIR")});
+    parser.addOption({MapsOption,
+                      tr("Look for the map files in DIR alone, instead of the user's maps folder, then the "
+                         "program's folder, then koravel/maps under each folder of $XDG_DATA_DIRS."),
+                      QStringLiteral("DIR")});
     (this->*command.addOptions)(parser);
     parser.addPositionalArgument(command.name, command.summary);
 }

@@ -43,7 +43,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder is the first place where the map files are looked for (MapLookup.h); commandLinePath is the command line after the program name,
+    // programFolder is where the map files are looked for after the user's maps folder (MapLookup.h); commandLinePath is the command line after the program name,
     // its arguments joined (CommandLinePath), opened at creation when it names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
