@@ -3,6 +3,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Termination.h"
 #include "ui/Translations.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     SubstituteFormFont();
     TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
     ListenForActivation(&mainForm);
+    CloseOnTermination(&mainForm);
     mainForm.show();
     return QApplication::exec();
 }
