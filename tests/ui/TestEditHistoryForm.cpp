@@ -583,10 +583,11 @@ void TestEditHistoryForm::restoreListsTheCopiesNewestFirst()
     QCOMPARE(items[0]->toolTip(), newer);
     QCOMPARE(items[1]->toolTip(), older);
 
-    emit menu->aboutToShow();
+    emit menu->aboutToShow(); // the list is read again: the same two
     QCOMPARE(menu->title(), QStringLiteral("П&равка"));
+    QCOMPARE(restore->menu()->actions().size(), 2);
 
-    items[1]->trigger();
+    restore->menu()->actions().at(1)->trigger();
     QCOMPARE(form->Theme()->Bytes(), olderBytes);
     QCOMPARE(Find<QLineEdit>(form.get(), "ED_FileName")->text(), QStringLiteral("лето & море.sty"));
     QCOMPARE(StatusText(form.get()), QStringLiteral("Изменен"));
