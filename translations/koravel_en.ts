@@ -971,6 +971,10 @@ Replace them?</translation>
         <translation>Could not open the map folder in the file manager.<byte value="xd"/>
 Map folder: %1</translation>
     </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
