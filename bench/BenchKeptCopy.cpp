@@ -101,7 +101,9 @@ void BM_WindowBlockedByKeepingCopy(benchmark::State& state)
     }
     state.counters["blocked_max_ms"] = double(worst) / 1e6;
 }
-BENCHMARK(BM_WindowBlockedByKeepingCopy)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", MinOf);
+// A fixed count: the timed part takes microseconds, the write waited for outside it milliseconds, so
+// letting the library grow the count to fill its minimum time would run for many minutes.
+BENCHMARK(BM_WindowBlockedByKeepingCopy)->Unit(benchmark::kMicrosecond)->Iterations(100)->ComputeStatistics("min", MinOf);
 
 } // namespace
 

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QLocale>
 #include <QFrame>
@@ -531,7 +533,14 @@ void TestEditHistoryForm::openingAnotherThemeOverChangesKeepsBoth()
     auto form = Open(SampleTheme(), QStringLiteral("autumn.sty"));
     EditName(form.get(), QStringLiteral("Осень"));
     const QByteArray autumnEdited = form->Theme()->Bytes();
-    form->LoadTheme(winter); // the road of Open, a drop and a second start's handover
+    // Dropped over the window, as the user does; Open and a second start's handover take the same road.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(winter)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &drop);
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [winter.sty]"));
     EditName(form.get(), QStringLiteral("Зима"));
     const QByteArray winterEdited = form->Theme()->Bytes();
