@@ -36,6 +36,8 @@ void TMainForm::SetupEditMenu()
     m_history->setObjectName(QStringLiteral("EditHistory"));
     m_history->setUndoLimit(HistoryLimit);
     m_keeper = new CopyKeeper([this] { return CopySnapshot(); }, CopyKeeper::DefaultDelay, this);
+    // Whatever marks the history as written to a file (every save does) leads to the copy's removal.
+    connect(m_history, &QUndoStack::cleanChanged, m_keeper, &CopyKeeper::Changed);
     connect(m_keeper, &CopyKeeper::WriteFailed, this, [](const QString& text) {
         qWarning("%s", qUtf8Printable(text)); // the work goes on; the older copy stays as it was
     });
