@@ -4,7 +4,7 @@
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
 #include "ui/Termination.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
