@@ -1,10 +1,10 @@
 #include "base/CommandLinePath.h"
+#include "base/Translations.h"
 #include "desktop/SingleInstance.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
 #include "ui/Termination.h"
-#include "base/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
