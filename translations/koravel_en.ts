@@ -1453,6 +1453,10 @@ Map folder: %1</translation>
         <source>Положить путь папки карт в буфер обмена</source>
         <translation>Put the map folder&apos;s path on the clipboard</translation>
     </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
