@@ -43,10 +43,6 @@
         <translation>Show what differs between two themes, by field and map entry, then by byte range.</translation>
     </message>
     <message>
-        <source>Проверить файлы карт построчно, а если названа тема, то и по ней.</source>
-        <translation>Check the map files line by line, and against a theme when one is named.</translation>
-    </message>
-    <message>
         <source>Использование: %1 КОМАНДА [параметры] [аргументы]
 </source>
         <translation>Usage: %1 COMMAND [options] [arguments]
@@ -71,59 +67,8 @@ Commands:
         <translation>Show help, of one command when it is named.</translation>
     </message>
     <message>
-        <source>
-Параметры:
-  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR
-                    (по умолчанию: папка программы, затем папки koravel/maps
-                    пользователя и системы, как ищет редактор).
-  -h, --help        Показать справку; после команды - справку по этой команде.
-  --help-all        Показать эту справку и параметры всех команд.
-  -v, --version     Показать версию.
-
-Пункты нумеруются так же, как в списках редактора: N - это N-я строка пункта
-в файле карты, считая с 1. Цвет пишется как RRGGBB или #RRGGBB.
-
-Код завершения:
-  0  работа выполнена (diff: темы одинаковы).
-  1  проверка отказала по правилу, ничего не записано: файл не проходит
-     проверку размера темы, картинка не того размера, слишком длинный текст,
-     пункт, которого тема не вмещает (diff: темы различаются; check-maps: в строке
-     карты есть ошибка).
-  2  неверная командная строка (неизвестная команда или параметр, неверное
-     значение, команда не указана) или ошибка файла (файла нет, на его месте
-     папка, он не читается или не записывается, картинка испорчена);
-     check-maps: ни один файл карты не найден.
-</source>
-        <translation>
-Options:
-  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone
-                    (default: the program&apos;s folder, then the user&apos;s and the system&apos;s
-                    koravel/maps folders, as the editor looks).
-  -h, --help        Show help; after a command, that command&apos;s help.
-  --help-all        Show this help and every command&apos;s options.
-  -v, --version     Show the version.
-
-Entries are numbered as the editor&apos;s lists number them: N is the N-th entry line of
-its map file, counted from 1. A colour is written RRGGBB or #RRGGBB.
-
-Exit status:
-  0  the work was done (diff: the themes are equal).
-  1  a check refused it by a rule and nothing was written: a file that fails the
-     theme size test, a picture of the wrong size, a text too long, an entry the
-     theme cannot hold (diff: the themes differ; check-maps: a map line has a
-     problem).
-  2  a wrong command line (an unknown command or option, a bad value, no command)
-     or an error of a file (missing, a folder in its place, unreadable or
-     unwritable, a broken picture); check-maps: no map file found anywhere.
-</translation>
-    </message>
-    <message>
         <source>Показать эту справку.</source>
         <translation>Show this help.</translation>
-    </message>
-    <message>
-        <source>Искать файлы карт в папке DIR.</source>
-        <translation>Look for the map files in DIR.</translation>
     </message>
     <message>
         <source>Использование: %1 %2 %3
@@ -445,6 +390,65 @@ Options of %1:
         <source>--size %1: размер - целое число от 1 до %2</source>
         <translation>--size %1: the size is a whole number from 1 to %2</translation>
     </message>
+    <message>
+        <source>Проверить построчно каждый файл карты, который мог бы взять редактор, во всех папках, а если названа тема, то и по ней.</source>
+        <translation>Check every map file the editor could use, in every folder, line by line, and against a theme when one is named.</translation>
+    </message>
+    <message>
+        <source>
+Параметры:
+  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR.
+                    По умолчанию каждый ищется так же, как его ищет редактор, и берётся
+                    первый найденный: папка карт пользователя ($XDG_DATA_HOME/koravel/maps,
+                    по умолчанию ~/.local/share/koravel/maps), затем папка программы,
+                    затем koravel/maps в каждой папке $XDG_DATA_DIRS.
+  -h, --help        Показать справку; после команды - справку по этой команде.
+  --help-all        Показать эту справку и параметры всех команд.
+  -v, --version     Показать версию.
+
+Пункты нумеруются так же, как в списках редактора: N - это N-я строка пункта
+в файле карты, считая с 1. Цвет пишется как RRGGBB или #RRGGBB.
+
+Код завершения:
+  0  работа выполнена (diff: темы одинаковы).
+  1  проверка отказала по правилу, ничего не записано: файл не проходит
+     проверку размера темы, картинка не того размера, слишком длинный текст,
+     пункт, которого тема не вмещает (diff: темы различаются; check-maps: в строке
+     карты есть ошибка).
+  2  неверная командная строка (неизвестная команда или параметр, неверное
+     значение, команда не указана) или ошибка файла (файла нет, на его месте
+     папка, он не читается или не записывается, картинка испорчена);
+     check-maps: ни один файл карты не найден.
+</source>
+        <translation>
+Options:
+  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone.
+                    By default each is looked for as the editor looks, and the first
+                    found is used: the user&apos;s maps folder ($XDG_DATA_HOME/koravel/maps,
+                    ~/.local/share/koravel/maps by default), then the program&apos;s folder,
+                    then koravel/maps under each folder of $XDG_DATA_DIRS.
+  -h, --help        Show help; after a command, that command&apos;s help.
+  --help-all        Show this help and every command&apos;s options.
+  -v, --version     Show the version.
+
+Entries are numbered as the editor&apos;s lists number them: N is the N-th entry line of
+its map file, counted from 1. A colour is written RRGGBB or #RRGGBB.
+
+Exit status:
+  0  the work was done (diff: the themes are equal).
+  1  a check refused it by a rule and nothing was written: a file that fails the
+     theme size test, a picture of the wrong size, a text too long, an entry the
+     theme cannot hold (diff: the themes differ; check-maps: a map line has a
+     problem).
+  2  a wrong command line (an unknown command or option, a bad value, no command)
+     or an error of a file (missing, a folder in its place, unreadable or
+     unwritable, a broken picture); check-maps: no map file found anywhere.
+</translation>
+    </message>
+    <message>
+        <source>Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS.</source>
+        <translation>Look for the map files in DIR alone, instead of the user&apos;s maps folder, then the program&apos;s folder, then koravel/maps under each folder of $XDG_DATA_DIRS.</translation>
+    </message>
 </context>
 <context>
     <name>ColorEntry</name>
@@ -586,6 +590,46 @@ Options of %1:
     <message>
         <source>знак CR внутри строки выброшен</source>
         <translation>a CR inside the line is dropped</translation>
+    </message>
+    <message>
+        <source>Ошибок в картах нет.</source>
+        <translation>The maps have no errors.</translation>
+    </message>
+    <message>
+        <source>Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: %3, нечитаемых файлов: %4.</source>
+        <translation>Files with errors: %1 in use, %2 not in use. Lines with errors: %3; unreadable files: %4.</translation>
+    </message>
+    <message>
+        <source>UTF-8 с меткой BOM</source>
+        <translation>UTF-8 with a BOM</translation>
+    </message>
+    <message>
+        <source>файл %1: используется</source>
+        <translation>file %1: in use</translation>
+    </message>
+    <message>
+        <source>файл %1: не используется, перекрыт файлом %2</source>
+        <translation>file %1: not in use, hidden by the file %2</translation>
+    </message>
+    <message>
+        <source>; кодировка: %1</source>
+        <translation>; encoding: %1</translation>
+    </message>
+    <message>
+        <source>искали в папках по порядку:</source>
+        <translation>looked for in these folders, in order:</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>используется</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>не используется, перекрыт файлом %1</source>
+        <translation>not in use, hidden by the file %1</translation>
     </message>
 </context>
 <context>
@@ -1384,10 +1428,6 @@ Replace them?</translation>
         <translation>&amp;Open map folder</translation>
     </message>
     <message>
-        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, берутся оттуда</source>
-        <translation>Open your map folder (%1) in the file manager: map files missing from the program folder are taken from there</translation>
-    </message>
-    <message>
         <source>&amp;Проверить карты...</source>
         <translation>&amp;Check maps...</translation>
     </message>
@@ -1400,6 +1440,22 @@ Replace them?</translation>
 Папка карт: %1</source>
         <translation>Could not open the map folder in the file manager.<byte value="xd"/>
 Map folder: %1</translation>
+    </message>
+    <message>
+        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки программы</source>
+        <translation>Open your map folder (%1) in the file manager: map files there are taken before those in the program folder</translation>
+    </message>
+    <message>
+        <source>Копировать путь</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>Положить путь папки карт в буфер обмена</source>
+        <translation>Put the map folder&apos;s path on the clipboard</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 <context>
@@ -1431,14 +1487,6 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
-    </message>
-    <message>
-        <source>Ошибок в картах нет.</source>
-        <translation>The maps have no errors.</translation>
-    </message>
-    <message>
-        <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
-        <translation>Lines with errors: %1; unreadable files: %2.</translation>
     </message>
 </context>
 <context>

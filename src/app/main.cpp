@@ -1,9 +1,10 @@
 #include "base/CommandLinePath.h"
+#include "base/Translations.h"
 #include "desktop/SingleInstance.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
-#include "base/Translations.h"
+#include "ui/Termination.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     SubstituteFormFont();
     TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
     ListenForActivation(&mainForm);
+    CloseOnTermination(&mainForm);
     mainForm.show();
     return QApplication::exec();
 }

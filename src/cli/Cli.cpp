@@ -47,7 +47,9 @@ std::vector<Cli::Command> Cli::Commands() const
          tr("Показать, чем различаются две темы: по полям и пунктам карт, затем по диапазонам байтов."),
          &Cli::DiffOptions, &Cli::Diff, 2},
         {QStringLiteral("check-maps"), QStringLiteral("[--theme THEME]"),
-         tr("Проверить файлы карт построчно, а если названа тема, то и по ней."), &Cli::CheckMapsOptions,
+         tr("Проверить построчно каждый файл карты, который мог бы взять редактор, во всех папках, а если "
+            "названа тема, то и по ней."),
+         &Cli::CheckMapsOptions,
          &Cli::CheckMaps, 0},
         {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
          tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
@@ -65,9 +67,11 @@ QString Cli::GeneralHelp(bool withSummary) const
     for (const Command& command : Commands())
         text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
     text += tr("\nПараметры:\n"
-               "  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR\n"
-               "                    (по умолчанию: папка программы, затем папки koravel/maps\n"
-               "                    пользователя и системы, как ищет редактор).\n"
+               "  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR.\n"
+               "                    По умолчанию каждый ищется так же, как его ищет редактор, и берётся\n"
+               "                    первый найденный: папка карт пользователя ($XDG_DATA_HOME/koravel/maps,\n"
+               "                    по умолчанию ~/.local/share/koravel/maps), затем папка программы,\n"
+               "                    затем koravel/maps в каждой папке $XDG_DATA_DIRS.\n"
                "  -h, --help        Показать справку; после команды - справку по этой команде.\n"
                "  --help-all        Показать эту справку и параметры всех команд.\n"
                "  -v, --version     Показать версию.\n\n"
@@ -91,7 +95,10 @@ void Cli::SetUpParser(QCommandLineParser& parser, const Command& command) const
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(command.summary);
     parser.addOption({{QStringLiteral("h"), HelpOption}, tr("Показать эту справку.")});
-    parser.addOption({MapsOption, tr("Искать файлы карт в папке DIR."), QStringLiteral("DIR")});
+    parser.addOption({MapsOption,
+                      tr("Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке "
+                         "программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS."),
+                      QStringLiteral("DIR")});
     (this->*command.addOptions)(parser);
     parser.addPositionalArgument(command.name, command.summary);
 }

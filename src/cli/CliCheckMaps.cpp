@@ -5,6 +5,8 @@
 #include "maps/MapCheck.h"
 #include "maps/MapLookup.h"
 
+#include <algorithm>
+
 static const QString ThemeOption = QStringLiteral("theme");
 
 void Cli::CheckMapsOptions(QCommandLineParser& parser) const
@@ -27,13 +29,11 @@ int Cli::CheckMaps(const QCommandLineParser& parser, const QStringList&)
     const MapCheckReport report = ::CheckMaps(folders, themeSize);
     m_out << MapCheckText(report).Text() << Qt::flush;
     // A map file that cannot be read is an error, and so is finding none anywhere; a line the reader takes
-    // otherwise than meant, a refusal.
-    bool found = false;
-    for (const MapFileCheck& file : report.files) {
-        if (!file.error.isEmpty())
-            return ExitFileError;
-        found = found || file.Found();
-    }
+    // otherwise than meant, a refusal. Both count wherever the file lies, used or hidden by one found earlier.
+    if (report.UnreadableFiles() > 0)
+        return ExitFileError;
+    const bool found = std::any_of(report.kinds.begin(), report.kinds.end(),
+                                   [](const MapKindCheck& kind) { return kind.Found(); });
     if (!found)
         return ExitFileError;
     return report.HasProblems() ? ExitRefused : ExitSuccess;

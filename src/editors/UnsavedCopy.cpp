@@ -1,5 +1,6 @@
 #include "editors/UnsavedCopy.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include <algorithm>
+
+static const QString CopyExtension = QStringLiteral(".sty");
+static const QString NoteExtension = QStringLiteral(".json");
+constexpr qint64 NoteMaxBytes = 64 * 1024; // a note is a few lines; anything larger is not ours
 
 QString StateFolder()
 {
@@ -19,59 +25,96 @@ QString StateFolder()
     return QDir::cleanPath(base + QStringLiteral("/koravel"));
 }
 
-QString UnsavedCopyPath()
+QString NewKeptCopyPath(const QString& themePath, const QDateTime& openedAt)
 {
-    return StateFolder() + QStringLiteral("/unsaved.sty");
+    QString name = QFileInfo(themePath).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("theme");
+    const QString moment = openedAt.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    return StateFolder() + u'/' + name + u' ' + moment + CopyExtension;
 }
 
-QString UnsavedNotePath()
+QString KeptNotePath(const QString& copyPath)
 {
-    return StateFolder() + QStringLiteral("/unsaved.json");
+    QString path = copyPath;
+    if (path.endsWith(CopyExtension))
+        path.chop(CopyExtension.size());
+    return path + NoteExtension;
 }
 
-static void WriteNote(const UnsavedCopyNote& note)
+static QByteArray NoteBytes(const KeptCopyNote& note)
 {
     const QJsonObject object{{QStringLiteral("theme"), note.theme},
-                             {QStringLiteral("keptAt"), note.keptAt.toUTC().toString(Qt::ISODate)}};
-    const QByteArray bytes = QJsonDocument(object).toJson();
-    const QString path = UnsavedNotePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError::CannotCreate(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(StreamWriteErrorText());
+                             {QStringLiteral("keptAt"), note.keptAt.toUTC().toString(Qt::ISODateWithMs)},
+                             {QStringLiteral("steps"), note.steps}};
+    return QJsonDocument(object).toJson();
 }
 
-void KeepUnsavedCopy(const ThemeStream& stream, const UnsavedCopyNote& note)
+void WriteKeptCopy(const QString& copyPath, QByteArrayView bytes, const KeptCopyNote& note)
 {
-    const QString folder = StateFolder();
+    const QString folder = QFileInfo(copyPath).absolutePath();
     if (!QDir().mkpath(folder))
         throw PlatformError::CannotCreate(folder, QCoreApplication::translate("PlatformError", "Cannot make the folder"));
-    QFile::remove(UnsavedNotePath()); // an older note must not name this copy
-    stream.Save(UnsavedCopyPath());
-    WriteNote(note);
+    // The copy first: a note is never newer than the bytes it describes.
+    WriteFileAtomically(copyPath, bytes);
+    WriteFileAtomically(KeptNotePath(copyPath), NoteBytes(note));
 }
 
-bool HasUnsavedCopy()
+void RemoveKeptCopy(const QString& copyPath)
 {
-    return QFileInfo(UnsavedCopyPath()).isFile();
+    QFile::remove(KeptNotePath(copyPath));
+    QFile::remove(copyPath);
 }
 
-std::optional<UnsavedCopyNote> ReadUnsavedNote()
+static KeptCopy ReadKeptCopy(const QFileInfo& copy)
 {
-    QFile file(UnsavedNotePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    const QString theme = object.value(QStringLiteral("theme")).toString();
-    if (theme.isEmpty())
-        return std::nullopt;
-    const QString keptAt = object.value(QStringLiteral("keptAt")).toString();
-    return UnsavedCopyNote{theme, QDateTime::fromString(keptAt, Qt::ISODate)};
+    KeptCopy kept{copy.absoluteFilePath(), {}};
+    try {
+        const QJsonObject object =
+            QJsonDocument::fromJson(ReadWholeFile(KeptNotePath(kept.path), NoteMaxBytes)).object();
+        kept.note.theme = object.value(QStringLiteral("theme")).toString();
+        kept.note.keptAt = QDateTime::fromString(object.value(QStringLiteral("keptAt")).toString(), Qt::ISODateWithMs);
+        kept.note.steps = object.value(QStringLiteral("steps")).toInt();
+    } catch (const PlatformError&) {
+        // No note: the copy is listed by its own name.
+    }
+    if (kept.note.theme.isEmpty())
+        kept.note.theme = kept.path;
+    if (!kept.note.keptAt.isValid())
+        kept.note.keptAt = copy.lastModified().toUTC();
+    return kept;
 }
 
-void RemoveUnsavedCopy()
+KeptCopy KeptCopyAt(const QString& copyPath)
 {
-    QFile::remove(UnsavedNotePath());
-    QFile::remove(UnsavedCopyPath());
+    return ReadKeptCopy(QFileInfo(copyPath));
+}
+
+std::vector<KeptCopy> KeptCopies()
+{
+    std::vector<KeptCopy> copies;
+    const QFileInfoList files =
+        QDir(StateFolder()).entryInfoList({QLatin1Char('*') + CopyExtension}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files)
+        copies.push_back(ReadKeptCopy(file));
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const KeptCopy& a, const KeptCopy& b) { return a.note.keptAt > b.note.keptAt; });
+    return copies;
+}
+
+std::vector<QString> CopiesToDrop(const std::vector<KeptCopy>& newestFirst, const QDateTime& now)
+{
+    const QDateTime oldest = now.addDays(-KeptCopyDays);
+    std::vector<QString> drop;
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        if (i >= std::size_t(KeptCopiesLimit) || newestFirst[i].note.keptAt < oldest)
+            drop.push_back(newestFirst[i].path);
+    }
+    return drop;
+}
+
+void PruneKeptCopies(const QDateTime& now)
+{
+    for (const QString& path : CopiesToDrop(KeptCopies(), now))
+        RemoveKeptCopy(path);
 }

@@ -4,6 +4,7 @@
 #include "base/CommandLinePath.h"
 #include "base/PathText.h"
 #include "desktop/FileAssociation.h"
+#include "editors/CopyKeeper.h"
 #include "theme/ThemeFile.h"
 #include "ui/AboutProgramm_Unit.h"
 #include "ui/DialogFilter.h"
@@ -162,6 +163,7 @@ void TMainForm::LoadTheme(const QString& path)
     // Read before the theme is taken in: a map file that cannot be read ends the load with the
     // open theme and everything the window shows of it as they were.
     EntryLists lists = ReadEntryLists(size);
+    m_keeper->KeepNow(); // the theme replaced keeps its copy when it holds changes no file has
     m_themeStream = std::move(loaded);
     StartHistory(path);
 
@@ -223,6 +225,7 @@ void TMainForm::btn_SaveThemeClick()
     SD()->selectFile(path);
     m_themeStream->Save(path);
     SetStatus(ThemeStatus::Saved);
+    m_themePath = path; // the state on file is this file now
     MarkSaved();
 }
 

@@ -14,6 +14,7 @@
 #include "theme/ThemeStream.h"
 #include "ui/EntrySelection.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
@@ -25,12 +26,16 @@
 #include <vector>
 
 class TChildForm_AboutProgramm;
+class CopyKeeper;
+struct CopyJob;
 class QAction;
+class QMenu;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
 class QPropertyAnimation;
 class QUndoStack;
+class QUrl;
 
 namespace Ui {
 class TMainForm;
@@ -42,7 +47,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder is the first place where the map files are looked for (MapLookup.h); commandLinePath is the command line after the program name,
+    // programFolder is where the map files are looked for after the user's maps folder (MapLookup.h); commandLinePath is the command line after the program name,
     // its arguments joined (CommandLinePath), opened at creation when it names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -52,6 +57,15 @@ public:
 
     [[nodiscard]] const ThemeStream* Theme() const { return m_themeStream ? &*m_themeStream : nullptr; }
     [[nodiscard]] ThemeStatus Status() const { return m_status; }
+
+    // What "Открыть папку карт" hands the folder to: true when a file manager took it.
+    // QDesktopServices::openUrl unless replaced (a test stands in for a desktop without one).
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
+    void SetFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
+
+    // Keeps the open theme's copy now and waits until it is on disk (or removes it when the theme
+    // is at the state on file): at close, at a termination signal and at the session's end.
+    void KeepUnsavedWork();
 
 public slots:
     // Brings the window to the front: restored when minimized, raised and activated.
@@ -100,7 +114,6 @@ private slots:
     // Edit history
     void MM_Child_UndoClick();
     void MM_Child_RedoClick();
-    void MM_Child_RestoreUnsavedClick();
     // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
     void MM_Child_OpenMapsFolderClick();
     void MM_Child_CheckMapsClick();
@@ -179,7 +192,10 @@ private:
     void WriteStep(const QString& text, const std::function<void()>& write);
     // After an undo or redo: the status, and every control that shows a byte of the range, read again.
     void ShowStep(const EditRange& range);
-    void KeepUnsavedWork(); // at close: the theme kept when it holds changes no file has
+    // The kept copy of the open theme: what it is to be now; nothing when no theme is open.
+    [[nodiscard]] std::optional<CopyJob> CopySnapshot() const;
+    void ShowKeptCopies(); // the restore submenu, from the copies in the state folder
+    void MM_Child_RestoreUnsavedClick(const QString& copyPath);
     void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
     // The Service menu
     void SetupToolsMenu();
@@ -208,6 +224,7 @@ private:
 
     QString m_programFolder;
     QString m_commandLinePath;
+    FolderOpener m_openFolder;
 
     HeldMapFiles m_heldMapFiles;
     // The map file each entry list was last built from: a pick fetches its entry from there.
@@ -230,7 +247,13 @@ private:
     QUndoStack* m_history = nullptr;
     QAction* m_undoItem = nullptr;
     QAction* m_redoItem = nullptr;
-    QAction* m_restoreItem = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_restoreMenu = nullptr;
+    QAction* m_restoreItem = nullptr; // opens m_restoreMenu
+    CopyKeeper* m_keeper = nullptr;
+    QString m_copyPath;          // where the open theme's copy is kept
+    QDateTime m_lastCopyMoment;  // of the newest copy's name: each load's copy gets a name of its own
+    int m_restoredSteps = 0;     // the steps a restored copy already lay away from its file
     ThemeStatus m_cleanStatus = ThemeStatus::Loaded; // shown when the history is back at the state on file
     QString m_themePath;    // the file the open theme came from
     bool m_restored = false; // the open theme is the kept copy, not yet saved anywhere

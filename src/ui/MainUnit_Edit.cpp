@@ -7,6 +7,7 @@
 #include "base/PathText.h"
 #include "base/PlatformError.h"
 #include "editors/ColorEntry.h"
+#include "editors/CopyKeeper.h"
 #include "editors/FontWeight.h"
 #include "editors/StreamAddress.h"
 #include "editors/UnsavedCopy.h"
@@ -15,19 +16,34 @@
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
 
+#include <cstdlib>
+
 #include <new>
+
+// The title's mark at start, while copies of earlier work wait in the restore submenu.
+static const QString WaitingMark = QStringLiteral(" \u25CF");
 
 void TMainForm::SetupEditMenu()
 {
     m_history = new QUndoStack(this);
     m_history->setObjectName(QStringLiteral("EditHistory"));
     m_history->setUndoLimit(HistoryLimit);
+    m_keeper = new CopyKeeper([this] { return CopySnapshot(); }, CopyKeeper::DefaultDelay, this);
+    // Whatever marks the history as written to a file (every save does) leads to the copy's removal.
+    connect(m_history, &QUndoStack::cleanChanged, m_keeper, &CopyKeeper::Changed);
+    connect(m_keeper, &CopyKeeper::WriteFailed, this, [](const QString& text) {
+        qWarning("%s", qUtf8Printable(text)); // the work goes on; the older copy stays as it was
+    });
 
-    auto* menu = new QMenu(tr("П&равка"), this);
+    m_editMenu = new QMenu(tr("П&равка"), this);
+    QMenu* menu = m_editMenu;
     menu->setObjectName(QStringLiteral("MM_Main_Edit"));
     menu->setToolTipsVisible(true);
 
@@ -44,17 +60,46 @@ void TMainForm::SetupEditMenu()
     QAction* separator = menu->addSeparator();
     separator->setObjectName(QStringLiteral("MM_Child_SepEdit"));
 
-    m_restoreItem = menu->addAction(tr("&Вернуть несохранённую тему"));
+    m_restoreMenu = new QMenu(tr("&Вернуть несохранённую тему"), menu);
+    m_restoreMenu->setObjectName(QStringLiteral("MM_Child_RestoreUnsaved_List"));
+    m_restoreMenu->setToolTipsVisible(true);
+    m_restoreItem = menu->addMenu(m_restoreMenu);
     m_restoreItem->setObjectName(QStringLiteral("MM_Child_RestoreUnsaved"));
     m_restoreItem->setToolTip(tr("Открыть тему, изменения которой не были сохранены при закрытии программы"));
-    m_restoreItem->setVisible(HasUnsavedCopy());
 
     InsertMainMenu(menuBar(), menu);
 
     Bind(m_undoItem, &QAction::triggered, &TMainForm::MM_Child_UndoClick);
     Bind(m_redoItem, &QAction::triggered, &TMainForm::MM_Child_RedoClick);
-    Bind(m_restoreItem, &QAction::triggered, &TMainForm::MM_Child_RestoreUnsavedClick);
+    // The list is read anew each time the menu opens; the mark of waiting copies has then been seen.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        m_editMenu->setTitle(tr("П&равка"));
+        ShowKeptCopies();
+    });
+
+    PruneKeptCopies(QDateTime::currentDateTimeUtc());
+    ShowKeptCopies();
+    if (m_restoreItem->isVisible()) // said once, without a question: the title is marked
+        menu->setTitle(menu->title() + WaitingMark);
     ShowEditMenu();
+}
+
+void TMainForm::ShowKeptCopies()
+{
+    m_restoreMenu->clear();
+    const QString own = m_copyPath.isEmpty() ? QString() : QFileInfo(m_copyPath).absoluteFilePath();
+    for (const KeptCopy& copy : KeptCopies()) {
+        if (copy.path == own)
+            continue; // the open theme's own copy: it holds what the window shows
+        const QString when = QLocale().toString(copy.note.keptAt.toLocalTime(), QLocale::ShortFormat);
+        QString name = FileNamePart(copy.note.theme);
+        QAction* item = m_restoreMenu->addAction(tr("%1 — %2").arg(name.replace(u'&', QStringLiteral("&&")), when));
+        item->setToolTip(QDir::toNativeSeparators(copy.note.theme));
+        item->setData(copy.path);
+        const QString path = copy.path;
+        connect(item, &QAction::triggered, this, [this, path] { Guard(this, [&] { MM_Child_RestoreUnsavedClick(path); }); });
+    }
+    m_restoreItem->setVisible(!m_restoreMenu->isEmpty());
 }
 
 // A step's name inside a menu caption: an "&" of a map's description is shown, not taken as a mnemonic.
@@ -73,6 +118,7 @@ void TMainForm::ShowEditMenu()
     const bool canRedo = m_history->canRedo();
     m_redoItem->setEnabled(canRedo);
     m_redoItem->setText(canRedo ? tr("&Повторить: %1").arg(Shown(m_history->redoText())) : tr("&Повторить"));
+    m_keeper->Changed(); // the copy follows the history within a second
 }
 
 void TMainForm::StartHistory(const QString& path)
@@ -81,6 +127,13 @@ void TMainForm::StartHistory(const QString& path)
     m_cleanStatus = ThemeStatus::Loaded;
     m_themePath = path;
     m_restored = false;
+    m_restoredSteps = 0;
+    // A copy of its own for every theme taken in, even for the same file taken in again.
+    QDateTime moment = QDateTime::currentDateTimeUtc();
+    if (m_lastCopyMoment.isValid() && moment <= m_lastCopyMoment)
+        moment = m_lastCopyMoment.addMSecs(1);
+    m_lastCopyMoment = moment;
+    m_copyPath = NewKeptCopyPath(path, moment);
     ++m_loads;
     ShowEditMenu();
 }
@@ -89,11 +142,10 @@ void TMainForm::MarkSaved()
 {
     m_history->setClean();
     m_cleanStatus = ThemeStatus::Saved;
-    if (m_restored) { // the kept copy is now a file of the user's choice
-        m_restored = false;
-        RemoveUnsavedCopy();
-        m_restoreItem->setVisible(HasUnsavedCopy());
-    }
+    m_restored = false; // a restored copy is now a file of the user's choice
+    m_restoredSteps = 0;
+    m_keeper->KeepNow(); // the theme is the state on file: its copy goes at once
+    ShowKeptCopies();
 }
 
 void TMainForm::WriteStep(const QString& text, const std::function<void()>& write)
@@ -165,34 +217,40 @@ void TMainForm::ShowStep(const EditRange& range)
     }
 }
 
-void TMainForm::KeepUnsavedWork()
+std::optional<CopyJob> TMainForm::CopySnapshot() const
 {
-    if (!m_themeStream)
-        return; // nothing was opened: a copy kept by an earlier run stays for the next one
-    try {
-        if (!m_history->isClean() || m_restored)
-            KeepUnsavedCopy(*m_themeStream, {m_themePath, QDateTime::currentDateTimeUtc()});
-        else
-            RemoveUnsavedCopy();
-    } catch (const PlatformError&) {
-        // A copy that cannot be written never keeps the window from closing.
-    } catch (const std::bad_alloc&) {
-    }
+    if (!m_themeStream || m_copyPath.isEmpty())
+        return std::nullopt;
+    if (m_history->isClean() && !m_restored)
+        return CopyJob{m_copyPath, {}, {}, false}; // back at the state on file
+    const int clean = m_history->cleanIndex();
+    const int steps = clean >= 0 ? std::abs(m_history->index() - clean) : m_history->index();
+    return CopyJob{m_copyPath, m_themeStream->Bytes(),
+                   {m_themePath, QDateTime::currentDateTimeUtc(), m_restoredSteps + steps}, true};
 }
 
-void TMainForm::MM_Child_RestoreUnsavedClick()
+void TMainForm::KeepUnsavedWork()
 {
-    const std::optional<UnsavedCopyNote> note = ReadUnsavedNote();
+    m_keeper->KeepNow();
+    m_keeper->Wait();
+}
+
+void TMainForm::MM_Child_RestoreUnsavedClick(const QString& copyPath)
+{
+    const KeptCopy kept = KeptCopyAt(copyPath);
     const quint64 loads = m_loads;
-    LoadTheme(UnsavedCopyPath());
-    m_restoreItem->setVisible(HasUnsavedCopy());
-    if (m_loads == loads)
-        return;
-    m_restored = true;
-    m_themePath = note ? note->theme : QString();
-    if (note) {
-        const QString fileName = FileNamePart(note->theme);
+    LoadTheme(copyPath);
+    if (m_loads != loads) {
+        // The copy is kept on under its own name as it is edited further; it differs from its file.
+        m_restored = true;
+        m_themePath = kept.note.theme;
+        m_copyPath = copyPath;
+        m_restoredSteps = kept.note.steps;
+        m_cleanStatus = ThemeStatus::Changed;
+        SetStatus(ThemeStatus::Changed);
+        const QString fileName = FileNamePart(kept.note.theme);
         m_ui->ED_FileName->setText(fileName);
         setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
     }
+    ShowKeptCopies();
 }

@@ -1,7 +1,11 @@
 #include "desktop/SingleInstance.h"
+#include "editors/UnsavedCopy.h"
 #include "support/FormFixture.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 // The running editor is this test's window; the second start is the real program, started beside it.
@@ -13,6 +17,7 @@ private slots:
     void secondStartHandsItsThemeOver_data();
     void secondStartHandsItsThemeOver();
     void secondStartWithoutAThemeShowsItsMessageFirst();
+    void aThemeHandedOverKeepsTheEditedOne();
 
 private:
     FormFixture m_fixture;
@@ -68,6 +73,28 @@ void TestSecondStart::secondStartWithoutAThemeShowsItsMessageFirst()
     QVERIFY(!form->Theme());
     second.kill();
     QVERIFY(second.waitForFinished(5000));
+}
+
+void TestSecondStart::aThemeHandedOverKeepsTheEditedOne()
+{
+    const QString edited = m_fixture.WriteTheme(QStringLiteral("edited.sty"), PatternTheme(SmallestTheme));
+    m_fixture.WriteTheme(QStringLiteral("next.sty"), PatternTheme(LargestTheme));
+    const std::unique_ptr<TMainForm> form = m_fixture.NewForm({edited});
+    Find<QLineEdit>(form.get(), "ED_ThemeName")->setText(QStringLiteral("Правленая"));
+    Find<QPushButton>(form.get(), "Btn_SaveThemeName")->click();
+    const QByteArray inMemory = form->Theme()->Bytes();
+
+    QProcess second;
+    second.setWorkingDirectory(m_fixture.Path(QString()));
+    second.start(QStringLiteral(KORAVEL_EXECUTABLE), {QStringLiteral("next.sty")});
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->windowTitle(), QStringLiteral("Koravel [next.sty]"), 5000);
+    // The edited theme was replaced at once, and its copy kept: byte for byte what the window held.
+    QTRY_COMPARE_WITH_TIMEOUT(KeptCopies().size(), std::size_t(1), 5000);
+    const KeptCopy copy = KeptCopies().front();
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(copy.path), inMemory, 5000);
+    QCOMPARE(copy.note.theme, edited);
+    QDir(StateFolder()).removeRecursively();
 }
 
 QTEST_MAIN(TestSecondStart)

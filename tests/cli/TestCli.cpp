@@ -201,6 +201,9 @@ void TestCli::initTestCase()
     qputenv("XDG_DATA_DIRS", Path("xdg-dirs").toUtf8());
     QVERIFY(QDir().mkpath(Path("xdg-home/koravel")));
     QVERIFY(QFile::link(Path("maps"), Path("xdg-home/koravel/maps")));
+    // A broken colour map in a system folder, hidden by the user's own.
+    QVERIFY(QDir().mkpath(Path("xdg-dirs/koravel/maps")));
+    QVERIFY(WriteFile(Path("xdg-dirs/koravel/maps/colors.map"), "0x100=a\r\n0x100=b\r\n"));
     QVERIFY(QDir().mkpath(Path("problem")));
     QVERIFY(WriteFile(Path("problem/colors.map"), "0x100=ok\r\n0x200\r\n"));
     QVERIFY(QDir().mkpath(Path("nomaps")));
@@ -484,6 +487,14 @@ void TestCli::commandLine_data()
                                            << none;
     QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
                                                  << 0 << "~0x7FFFF" << "" << none;
+    QTest::newRow("check-maps: every folder looked in, each file found marked")
+        << QStringList{"check-maps"} << 1 << "~colors.map: не используется, перекрыт файлом " << "" << none;
+    QTest::newRow("check-maps: a broken map that another hides is counted")
+        << QStringList{"check-maps"} << 1
+        << "~\nФайлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, нечитаемых файлов: 0.\n"
+        << "" << none;
+    QTest::newRow("check-maps: the encoding of each file")
+        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: используется; кодировка: Windows-1251\n" << "" << none;
     QTest::newRow("check-maps: a line with a problem")
         << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
     QTest::newRow("check-maps: a map that cannot be read")

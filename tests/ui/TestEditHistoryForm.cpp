@@ -1,5 +1,5 @@
 // The menu "Правка" of the main window: undo and redo of every edit, the status they lead to, and
-// the theme kept at close when it holds changes that no file has.
+// the copies of themes that hold changes no file has, kept as the user works and restored.
 
 #include "editors/UnsavedCopy.h"
 #include "support/BmpFiles.h"
@@ -13,7 +13,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
+#include <QLocale>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +43,9 @@ private slots:
     void closeKeepsTheUnsavedThemeAndRestoreOpensIt();
     void closeWithoutChangesRemovesTheCopy();
     void closeOnAFullDiskStillCloses();
+    void theCopyFollowsTheWork();
+    void openingAnotherThemeOverChangesKeepsBoth();
+    void restoreListsTheCopiesNewestFirst();
 
 private:
     // Writes the maps and the theme, opens it from the command line and picks the first entry of
@@ -76,7 +83,20 @@ static QByteArray SampleTheme()
 void TestEditHistoryForm::cleanup()
 {
     CheckModalScriptUsed();
-    RemoveUnsavedCopy();
+    QDir(StateFolder()).removeRecursively();
+}
+
+// The copies in the state folder now.
+static std::vector<KeptCopy> Copies()
+{
+    return KeptCopies();
+}
+
+// Renames the theme through its edit and save button: one step.
+static void EditName(QWidget* form, const QString& name)
+{
+    Find<QLineEdit>(form, "ED_ThemeName")->setText(name);
+    Find<QPushButton>(form, "Btn_SaveThemeName")->click();
 }
 
 std::unique_ptr<TMainForm> TestEditHistoryForm::Open(const QByteArray& theme, const QString& name)
@@ -191,6 +211,7 @@ void TestEditHistoryForm::editMenuStandsAfterFile()
     QCOMPARE(Caption(undo), QStringLiteral("Отменить"));
     QCOMPARE(Caption(redo), QStringLiteral("Повторить"));
     QVERIFY(!restore->isVisible()); // no theme is kept
+    QCOMPARE(menu->title(), QStringLiteral("П&равка")); // and nothing is said of one
 }
 
 void TestEditHistoryForm::everyEditIsUndoneAndRedone_data()
@@ -386,63 +407,78 @@ void TestEditHistoryForm::closeKeepsTheUnsavedThemeAndRestoreOpensIt()
 {
     const QString original = m_fixture.WriteTheme(QStringLiteral("autumn.sty"), SampleTheme());
     auto form = Open(SampleTheme(), QStringLiteral("autumn.sty"));
-    Find<QLineEdit>(form.get(), "ED_ThemeName")->setText(QStringLiteral("Осень"));
-    Find<QPushButton>(form.get(), "Btn_SaveThemeName")->click();
+    EditName(form.get(), QStringLiteral("Осень"));
     const QByteArray edited = form->Theme()->Bytes();
-    CloseAndWait(form);
+    CloseAndWait(form); // at once: the timer's copy is not due yet, the close keeps it
 
-    QCOMPARE(ReadFile(UnsavedCopyPath()), edited);
-    QVERIFY(UnsavedCopyPath().startsWith(m_fixture.Path(QStringLiteral("state/koravel/"))));
-    const std::optional<UnsavedCopyNote> note = ReadUnsavedNote();
-    QVERIFY(note);
-    QCOMPARE(note->theme, original);
-    QVERIFY(note->keptAt.secsTo(QDateTime::currentDateTimeUtc()) < 60);
+    std::vector<KeptCopy> copies = Copies();
+    QCOMPARE(copies.size(), std::size_t(1));
+    const QString copy = copies[0].path;
+    QCOMPARE(ReadFile(copy), edited);
+    QVERIFY(copy.startsWith(m_fixture.Path(QStringLiteral("state/koravel/autumn "))));
+    QCOMPARE(copies[0].note.theme, original);
+    QCOMPARE(copies[0].note.steps, 1);
+    QVERIFY(copies[0].note.keptAt.secsTo(QDateTime::currentDateTimeUtc()) < 60);
 
-    // The next run offers it; restored, it shows the name of the file it came from.
+    // The next run offers it; restored, it shows the name of the file it came from and differs from it.
     form = m_fixture.NewForm();
     QAction* restore = Item(form.get(), "MM_Child_RestoreUnsaved");
     QVERIFY(restore->isVisible());
-    restore->trigger();
+    QCOMPARE(restore->menu()->actions().size(), 1);
+    restore->menu()->actions().constFirst()->trigger();
     QCOMPARE(form->Theme()->Bytes(), edited);
     QCOMPARE(Find<QLineEdit>(form.get(), "ED_FileName")->text(), QStringLiteral("autumn.sty"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [autumn.sty]"));
+    QCOMPARE(StatusText(form.get()), QStringLiteral("Изменен"));
+    QCOMPARE(form->Status(), ThemeStatus::Changed);
     QCOMPARE(Find<QLineEdit>(form.get(), "ED_ThemeName")->text(), QStringLiteral("Осень"));
     QCOMPARE(ReadFile(original), SampleTheme()); // the original file is untouched
+    QVERIFY(!restore->isVisible()); // the copy open is not offered again
 
-    // Closed again before it was saved anywhere, the copy is its only home: it stays.
+    // Edited on and undone to where it was restored, it still differs from its file.
+    EditName(form.get(), QStringLiteral("Осень 2"));
+    Undo(form.get());
+    QCOMPARE(StatusText(form.get()), QStringLiteral("Изменен"));
+
+    // Closed again before it was saved anywhere, the copy is its only home: it stays, under its name.
     CloseAndWait(form);
-    QCOMPARE(ReadFile(UnsavedCopyPath()), edited);
+    copies = Copies();
+    QCOMPARE(copies.size(), std::size_t(1));
+    QCOMPARE(copies[0].path, copy);
+    QCOMPARE(ReadFile(copy), edited);
+    QCOMPARE(copies[0].note.theme, original);
 
     // Saved where the user likes, the copy has done its work.
     form = m_fixture.NewForm();
-    Item(form.get(), "MM_Child_RestoreUnsaved")->trigger();
+    Item(form.get(), "MM_Child_RestoreUnsaved")->menu()->actions().constFirst()->trigger();
     AnswerFileDialog(m_fixture.Path(QStringLiteral("kept.sty")));
     Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
     QCOMPARE(ReadFile(m_fixture.Path(QStringLiteral("kept.sty"))), edited);
-    QVERIFY(!HasUnsavedCopy());
-    QVERIFY(!QFileInfo::exists(UnsavedNotePath()));
+    QTRY_VERIFY(Copies().empty());
     QVERIFY(!Item(form.get(), "MM_Child_RestoreUnsaved")->isVisible());
     CloseAndWait(form);
-    QVERIFY(!HasUnsavedCopy());
+    QVERIFY(Copies().empty());
 }
 
 void TestEditHistoryForm::closeWithoutChangesRemovesTheCopy()
 {
-    KeepUnsavedCopy(ThemeStream(PatternTheme(SmallestTheme)), {m_fixture.Path(QStringLiteral("old.sty")), {}});
+    const QString earlier = NewKeptCopyPath(m_fixture.Path(QStringLiteral("old.sty")), QDateTime::currentDateTimeUtc());
+    WriteKeptCopy(earlier, PatternTheme(SmallestTheme), {m_fixture.Path(QStringLiteral("old.sty")), QDateTime::currentDateTimeUtc(), 2});
     // A run that opens nothing leaves it for the next.
     auto form = m_fixture.NewForm();
     QVERIFY(Item(form.get(), "MM_Child_RestoreUnsaved")->isVisible());
     CloseAndWait(form);
-    QVERIFY(HasUnsavedCopy());
+    QCOMPARE(Copies().size(), std::size_t(1));
 
-    // A theme written and taken back again holds no change.
+    // A theme written and taken back again holds no change: it keeps nothing, and the earlier copy stays.
     form = Open(SampleTheme());
     Find<QCheckBox>(form.get(), "CB_FontBold")->click();
     Find<QPushButton>(form.get(), "Btn_SaveFontBoldToFile")->click();
     Undo(form.get());
     CloseAndWait(form);
-    QVERIFY(!HasUnsavedCopy());
-    QVERIFY(!QFileInfo::exists(UnsavedNotePath()));
+    const std::vector<KeptCopy> copies = Copies();
+    QCOMPARE(copies.size(), std::size_t(1));
+    QCOMPARE(copies[0].path, earlier);
 }
 
 void TestEditHistoryForm::closeOnAFullDiskStillCloses()
@@ -455,9 +491,118 @@ void TestEditHistoryForm::closeOnAFullDiskStillCloses()
         QVERIFY(fullDisk.Applied());
         CloseAndWait(form);
     }
-    QVERIFY(!HasUnsavedCopy()); // nothing half-written is left to be restored
-    QVERIFY(!QFileInfo::exists(UnsavedNotePath()));
+    QVERIFY(Copies().empty()); // nothing half-written is left to be restored
     QVERIFY(QDir(StateFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestEditHistoryForm::theCopyFollowsTheWork()
+{
+    const QString original = m_fixture.WriteTheme(QStringLiteral("spring.sty"), SampleTheme());
+    auto form = Open(SampleTheme(), QStringLiteral("spring.sty"));
+    EditName(form.get(), QStringLiteral("Весна 1"));
+    EditName(form.get(), QStringLiteral("Весна 2"));
+    // Kept within about a second of the burst, with no close: what a kill would leave.
+    QTRY_COMPARE_WITH_TIMEOUT(Copies().size(), std::size_t(1), 5000);
+    const QString copy = Copies()[0].path;
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(copy), form->Theme()->Bytes(), 5000);
+    QCOMPARE(KeptCopyAt(copy).note.steps, 2);
+    QCOMPARE(KeptCopyAt(copy).note.theme, original);
+
+    // Taken back to the state on file, the copy goes; done again, it comes back.
+    Undo(form.get());
+    Undo(form.get());
+    QTRY_VERIFY_WITH_TIMEOUT(Copies().empty(), 5000);
+    Redo(form.get());
+    QTRY_COMPARE_WITH_TIMEOUT(Copies().size(), std::size_t(1), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(copy), form->Theme()->Bytes(), 5000);
+
+    // Saved, the theme is the state on file again: the copy goes at once.
+    AnswerFileDialog(m_fixture.Path(QStringLiteral("spring-saved.sty")));
+    Find<QPushButton>(form.get(), "btn_SaveTheme")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Copies().empty(), 2000);
+    QTest::qWait(1500); // nothing comes back once the timer has run
+    QVERIFY(Copies().empty());
+    CloseAndWait(form);
+    QVERIFY(Copies().empty());
+}
+
+void TestEditHistoryForm::openingAnotherThemeOverChangesKeepsBoth()
+{
+    const QString autumn = m_fixture.WriteTheme(QStringLiteral("autumn.sty"), SampleTheme());
+    const QString winter = m_fixture.WriteTheme(QStringLiteral("winter.sty"), PatternTheme(SmallestTheme));
+    auto form = Open(SampleTheme(), QStringLiteral("autumn.sty"));
+    EditName(form.get(), QStringLiteral("Осень"));
+    const QByteArray autumnEdited = form->Theme()->Bytes();
+    // Dropped over the window, as the user does; Open and a second start's handover take the same road.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(winter)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &drop);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [winter.sty]"));
+    EditName(form.get(), QStringLiteral("Зима"));
+    const QByteArray winterEdited = form->Theme()->Bytes();
+    // Autumn's copy is offered while winter is open, once its write has landed.
+    const auto offered = [&form] {
+        emit Find<QMenu>(form.get(), "MM_Main_Edit")->aboutToShow();
+        return Item(form.get(), "MM_Child_RestoreUnsaved")->isVisible();
+    };
+    QTRY_VERIFY(offered());
+    CloseAndWait(form);
+
+    std::vector<KeptCopy> copies = Copies();
+    QCOMPARE(copies.size(), std::size_t(2));
+    QCOMPARE(copies[0].note.theme, winter); // newest first
+    QCOMPARE(ReadFile(copies[0].path), winterEdited);
+    QCOMPARE(copies[1].note.theme, autumn);
+    QCOMPARE(ReadFile(copies[1].path), autumnEdited);
+    QCOMPARE(ReadFile(autumn), SampleTheme());
+}
+
+void TestEditHistoryForm::restoreListsTheCopiesNewestFirst()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString older = m_fixture.Path(QStringLiteral("Темы/лето & море.sty"));
+    const QString newer = m_fixture.Path(QStringLiteral("зима.sty"));
+    const QByteArray olderBytes = PatternTheme(SmallestTheme);
+    const QByteArray newerBytes = SampleTheme();
+    const QDateTime olderAt = now.addSecs(-7200);
+    const QDateTime newerAt = now.addSecs(-60);
+    WriteKeptCopy(NewKeptCopyPath(older, olderAt), olderBytes, {older, olderAt, 4});
+    WriteKeptCopy(NewKeptCopyPath(newer, newerAt), newerBytes, {newer, newerAt, 1});
+    WriteKeptCopy(NewKeptCopyPath(newer, now.addDays(-40)), newerBytes, {newer, now.addDays(-40), 1}); // dropped at start
+
+    auto form = m_fixture.NewForm();
+    // Said at start without a question: the menu's title is marked until the menu is opened.
+    auto* menu = Find<QMenu>(form.get(), "MM_Main_Edit");
+    QCOMPARE(menu->title(), QStringLiteral("П&равка ●"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Copies().size(), std::size_t(2));
+
+    QAction* restore = Item(form.get(), "MM_Child_RestoreUnsaved");
+    QVERIFY(restore->isVisible());
+    QCOMPARE(Caption(restore), QStringLiteral("Вернуть несохранённую тему"));
+    const QList<QAction*> items = restore->menu()->actions();
+    QCOMPARE(items.size(), 2);
+    const auto shown = [](const QDateTime& at) { return QLocale().toString(at.toLocalTime(), QLocale::ShortFormat); };
+    QCOMPARE(Caption(items[0]), QStringLiteral("зима.sty — %1").arg(shown(newerAt)));
+    QCOMPARE(Caption(items[1]), QStringLiteral("лето & море.sty — %1").arg(shown(olderAt)));
+    QCOMPARE(items[0]->toolTip(), newer);
+    QCOMPARE(items[1]->toolTip(), older);
+
+    emit menu->aboutToShow(); // the list is read again: the same two
+    QCOMPARE(menu->title(), QStringLiteral("П&равка"));
+    QCOMPARE(restore->menu()->actions().size(), 2);
+
+    restore->menu()->actions().at(1)->trigger();
+    QCOMPARE(form->Theme()->Bytes(), olderBytes);
+    QCOMPARE(Find<QLineEdit>(form.get(), "ED_FileName")->text(), QStringLiteral("лето & море.sty"));
+    QCOMPARE(StatusText(form.get()), QStringLiteral("Изменен"));
+    QCOMPARE(Caption(restore->menu()->actions().constFirst()), QStringLiteral("зима.sty — %1").arg(shown(newerAt)));
+    QCOMPARE(restore->menu()->actions().size(), 1);
+    CloseAndWait(form);
 }
 
 QTEST_MAIN(TestEditHistoryForm)
