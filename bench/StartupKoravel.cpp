@@ -8,6 +8,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Termination.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     SubstituteFormFont();
     TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
     ListenForActivation(&mainForm);
+    CloseOnTermination(&mainForm);
     new FirstPaintProbe(&mainForm);
     mainForm.show();
     return QApplication::exec();
