@@ -9,6 +9,7 @@
 
 #include "ui/MainUnit.h"
 
+#include "base/HexToInt.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
 #include "maps/BoundEntry.h"
@@ -100,10 +101,10 @@ void Cycle(TMainForm& form, const QString& theme, const QString& folder, const Q
 void WriteFittingMaps(const QString& source, const QString& folder, qint64 themeSize)
 {
     for (const MapKind kind : AllMapKinds) {
-        QList<QByteArray> misfits;
+        QList<quint64> misfits;
         for (const BoundEntry& entry : BindMapEntries(MapPath(source, kind), kind, themeSize))
             if (!entry.fits)
-                misfits.append(entry.addressText.toLatin1() + '=');
+                misfits.append(entry.address);
         QFile in(MapPath(source, kind));
         QFile out(MapPath(folder, kind));
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
@@ -111,7 +112,11 @@ void WriteFittingMaps(const QString& source, const QString& folder, qint64 theme
         QByteArray kept;
         for (const QByteArray& line : in.readAll().split('\n')) {
             const QByteArray trimmed = line.trimmed();
-            if (std::none_of(misfits.cbegin(), misfits.cend(), [&](const QByteArray& m) { return trimmed.startsWith(m); }))
+            const qsizetype equals = trimmed.indexOf('=');
+            const HexReading address = trimmed.startsWith(';') || equals < 0
+                ? HexReading {}
+                : ReadHex(QString::fromLatin1(trimmed.left(equals).trimmed()));
+            if (!address.isNumber || !misfits.contains(address.value))
                 kept += line + '\n';
         }
         kept.chop(1); // split made one line more than the file's line ends
