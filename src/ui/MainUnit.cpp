@@ -12,6 +12,7 @@
 #include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
+#include "ui/ThemeOverview.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -181,6 +182,8 @@ void TMainForm::LoadTheme(const QString& path)
     ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
+    m_themeOverviewItem->setEnabled(true);
+    emit ThemeLoaded();
 }
 
 std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString& filterText)
@@ -279,6 +282,8 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    if (m_overview)
+        m_overview->close();
     KeepUnsavedWork();
     ReleaseMapFiles();
     m_history->clear(); // its steps refer to the stream
