@@ -14,11 +14,6 @@ constexpr quint64 ColorLength = 3;
 constexpr quint64 TransparencyDistance = 8;
 constexpr int MaxTransparency = 100;
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("OverviewRows", text);
-}
-
 } // namespace
 
 QString OverviewRows::ItemText(std::size_t row) const
@@ -93,14 +88,14 @@ ColorInput ReadColorInput(const QString& typed)
         text.remove(0, 1);
     for (const QChar c : text) {
         if (!IsHexDigit(c)) {
-            return {QString(), Translated("«%1» — не шестнадцатеричная цифра: цвет записывается шестью "
+            return {QString(), QCoreApplication::translate("OverviewRows", "«%1» — не шестнадцатеричная цифра: цвет записывается шестью "
                                           "цифрами 0-9 и буквами A-F, RRGGBB.")
                                    .arg(c)};
         }
     }
     if (text.size() != 6) {
         return {QString(),
-                Translated("Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.")
+                QCoreApplication::translate("OverviewRows", "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.")
                     .arg(text.size())};
     }
     return {text.toUpper(), QString()};
@@ -113,12 +108,12 @@ TransparencyInput ReadTransparencyInput(const QString& typed)
     for (const QChar c : text)
         digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
     if (!digitsOnly) {
-        return {0, Translated("Прозрачность записывается целым числом от 0 до 100, а введено: «%1».").arg(text)};
+        return {0, QCoreApplication::translate("OverviewRows", "Прозрачность записывается целым числом от 0 до 100, а введено: «%1».").arg(text)};
     }
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok); // too many digits for a number is past 100 as well
     if (!ok || value > MaxTransparency) {
-        return {0, Translated("Прозрачность %1 вне допустимых пределов: от 0 до 100.").arg(text)};
+        return {0, QCoreApplication::translate("OverviewRows", "Прозрачность %1 вне допустимых пределов: от 0 до 100.").arg(text)};
     }
     return {int(value), QString()};
 }
@@ -145,6 +140,6 @@ QString StepName(const QString& format, const QStringList& items)
 {
     QString named = items.mid(0, NamedStepItems).join(QStringLiteral(", "));
     if (items.size() > NamedStepItems)
-        named += Translated(" и ещё %1").arg(items.size() - NamedStepItems);
+        named += QCoreApplication::translate("OverviewRows", " и ещё %1").arg(items.size() - NamedStepItems);
     return format.arg(named);
 }
