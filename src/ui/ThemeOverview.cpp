@@ -200,7 +200,7 @@ TThemeOverview::TThemeOverview(TMainForm* form)
         },
         [this](const QString& reason) { ShowMessage(reason, true); }, m_colorView));
     SizeColumn(m_colorView, ColorOverviewModel::Number, tr("Цвет №%1").arg(8888));
-    m_colorView->setColumnWidth(ColorOverviewModel::Description, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    m_colorView->setColumnWidth(ColorOverviewModel::Description, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
     SizeColumn(m_colorView, ColorOverviewModel::Swatch, QStringLiteral("MMMMM"));
     SizeColumn(m_colorView, ColorOverviewModel::Hex, QStringLiteral("MMMMMM"));
     SizeColumn(m_colorView, ColorOverviewModel::Transparency, QStringLiteral("100"));
@@ -245,7 +245,7 @@ TThemeOverview::TThemeOverview(TMainForm* form)
     m_fontWeightView->setEditTriggers(QAbstractItemView::NoEditTriggers); // the check box is the edit
     SizeColumn(m_fontWeightView, FontWeightOverviewModel::Number, tr("Жирность №%1").arg(8888));
     m_fontWeightView->setColumnWidth(FontWeightOverviewModel::Description,
-                                     fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+                                     fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
     SizeColumn(m_fontWeightView, FontWeightOverviewModel::Bold, QStringLiteral("MM"));
     auto* fontLayout = new QVBoxLayout(fontPage);
     fontLayout->addWidget(m_fontWeightView);
@@ -319,7 +319,7 @@ TThemeOverview::TThemeOverview(TMainForm* form)
     });
     connect(m_form, &QWidget::windowTitleChanged, this, [this] { ShowTitle(); });
 
-    resize(900, 560);
+    resize(1000, 560);
     const QByteArray geometry = Settings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
