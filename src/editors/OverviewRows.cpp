@@ -11,7 +11,6 @@
 namespace {
 
 constexpr quint64 ColorLength = 3;
-constexpr quint64 TransparencyDistance = 8;
 constexpr int MaxTransparency = 100;
 
 } // namespace
@@ -62,10 +61,10 @@ std::optional<QString> ColorTextAt(const ThemeStream& theme, quint64 address)
 
 std::optional<int> TransparencyAt(const ThemeStream& theme, quint64 address)
 {
-    const std::optional<qint64> offset = OffsetInside(theme, address, TransparencyDistance + 1);
+    const std::optional<qint64> offset = OffsetInside(theme, address, quint64(TransparencyDistance) + 1);
     if (!offset)
         return std::nullopt;
-    return qMin(int(quint8(theme.Bytes().at(*offset + qint64(TransparencyDistance)))), MaxTransparency);
+    return qMin(int(quint8(theme.Bytes().at(*offset + TransparencyDistance))), MaxTransparency);
 }
 
 std::optional<bool> FontWeightAt(const ThemeStream& theme, quint64 address)

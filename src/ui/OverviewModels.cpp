@@ -163,6 +163,8 @@ bool ColorOverviewModel::setData(const QModelIndex& index, const QVariant& value
     return SetTransparency({index.row()}, ReadTransparencyInput(typed).value);
 }
 
+namespace {
+
 // The rows that can take an edit, in map order, with their item texts and addresses.
 struct ChosenRows
 {
@@ -170,7 +172,7 @@ struct ChosenRows
     std::vector<quint64> addresses;
 };
 
-static ChosenRows Chosen(const OverviewRows& rows, std::vector<int> chosen)
+ChosenRows Chosen(const OverviewRows& rows, std::vector<int> chosen)
 {
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
@@ -183,6 +185,8 @@ static ChosenRows Chosen(const OverviewRows& rows, std::vector<int> chosen)
     }
     return result;
 }
+
+} // namespace
 
 bool ColorOverviewModel::SetColor(const std::vector<int>& rows, const QString& colorText)
 {

@@ -152,7 +152,6 @@ TThemeOverview::TThemeOverview(TMainForm* form)
     , m_form(form)
 {
     setObjectName(QStringLiteral("TThemeOverview"));
-    setAttribute(Qt::WA_DeleteOnClose, false); // closed, it is hidden and shown again as it was
 
     const OverviewModel::Writer writer = [this](const QString& text, const std::function<void(ThemeStream&)>& write) {
         bool written = false;
