@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Векторные картинки (SVG) открываются только в окне редактора.</source>
-        <translation>Vector pictures (SVG) open only in the editor's window.</translation>
+        <translation>Vector pictures (SVG) open only in the editor&apos;s window.</translation>
     </message>
 </context>
 <context>
