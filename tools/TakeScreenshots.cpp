@@ -6,6 +6,7 @@
 // in any language but Russian the names end in "-<language>" before the suffix: main-theme-info-en.png.
 // PROGRAM_FOLDER holds the map files. Run under an X server (scripts/screenshots uses Xvfb).
 
+#include "base/Translations.h"
 #include "maps/MapCheck.h"
 #include "maps/MapLookup.h"
 #include "theme/ThemeStream.h"
@@ -16,7 +17,6 @@
 #include "ui/MainUnit.h"
 #include "ui/MapCheckDialog.h"
 #include "ui/ThemeOverview.h"
-#include "ui/Translations.h"
 
 #include <QAction>
 #include <QApplication>

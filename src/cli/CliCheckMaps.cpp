@@ -9,7 +9,7 @@ static const QString ThemeOption = QStringLiteral("theme");
 
 void Cli::CheckMapsOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({ThemeOption, tr("Also test each entry against this theme, as opening it does."),
+    parser.addOption({ThemeOption, tr("Проверить также каждый пункт по этой теме, как при её открытии."),
                       QStringLiteral("THEME")});
 }
 
@@ -26,10 +26,15 @@ int Cli::CheckMaps(const QCommandLineParser& parser, const QStringList&)
     const QStringList folders = m_mapsFolder.isEmpty() ? MapFolders(m_programFolder) : QStringList{m_mapsFolder};
     const MapCheckReport report = ::CheckMaps(folders, themeSize);
     m_out << MapCheckText(report).Text() << Qt::flush;
-    // A map file that cannot be read is an error; a line the reader takes otherwise than meant, a refusal.
+    // A map file that cannot be read is an error, and so is finding none anywhere; a line the reader takes
+    // otherwise than meant, a refusal.
+    bool found = false;
     for (const MapFileCheck& file : report.files) {
         if (!file.error.isEmpty())
-            return ExitError;
+            return ExitFileError;
+        found = found || file.Found();
     }
+    if (!found)
+        return ExitFileError;
     return report.HasProblems() ? ExitRefused : ExitSuccess;
 }
