@@ -458,6 +458,57 @@ Exit status:
     </message>
 </context>
 <context>
+    <name>ColorOverviewModel</name>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>RRGGBB</source>
+        <translation>RRGGBB</translation>
+    </message>
+    <message>
+        <source>Прозрачность</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок: выбрать цвет в диалоге</source>
+        <translation>Double-click: choose the color in the dialog</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или F2: ввести шесть шестнадцатеричных цифр RRGGBB</source>
+        <translation>Double-click or F2: type six hexadecimal digits RRGGBB</translation>
+    </message>
+    <message>
+        <source>Байт прозрачности этого цвета лежит за концом темы</source>
+        <translation>This color&apos;s transparency byte lies past the end of the theme</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или F2: ввести прозрачность от 0 до 100</source>
+        <translation>Double-click or F2: type a transparency from 0 to 100</translation>
+    </message>
+    <message>
+        <source>цвет (%1)</source>
+        <translation>color (%1)</translation>
+    </message>
+    <message>
+        <source>прозрачность (%1)</source>
+        <translation>transparency (%1)</translation>
+    </message>
+</context>
+<context>
     <name>DialogFilter</name>
     <message>
         <source>STY Theme File (*.sty)|*.sty</source>
@@ -495,6 +546,40 @@ Exit status:
     <message>
         <source>U900 Theme File (*.sty)|*.sty</source>
         <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>FontWeightOverviewModel</name>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Жирный</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>жирность (%1)</source>
+        <translation>font weight (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>GimpPalette</name>
+    <message>
+        <source>Это не палитра GIMP: её первая строка не «GIMP Palette».</source>
+        <translation>This is not a GIMP palette: its first line is not &quot;GIMP Palette&quot;.</translation>
+    </message>
+    <message>
+        <source>Строка %1 палитры — не цвет «R G B название» с числами от 0 до 255: «%2».</source>
+        <translation>Line %1 of the palette is not a color &quot;R G B name&quot; with numbers from 0 to 255: &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -677,6 +762,29 @@ To edit pictures, put the file &quot;pictures.map&quot; into the program folder.
     </message>
 </context>
 <context>
+    <name>OverviewRows</name>
+    <message>
+        <source>«%1» — не шестнадцатеричная цифра: цвет записывается шестью цифрами 0-9 и буквами A-F, RRGGBB.</source>
+        <translation>&quot;%1&quot; is not a hexadecimal digit: a color is written as six digits 0-9 and letters A-F, RRGGBB.</translation>
+    </message>
+    <message>
+        <source>Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.</source>
+        <translation>A color is written as exactly six hexadecimal digits RRGGBB, but %1 were typed.</translation>
+    </message>
+    <message>
+        <source>Прозрачность записывается целым числом от 0 до 100, а введено: «%1».</source>
+        <translation>A transparency is a whole number from 0 to 100, but &quot;%1&quot; was typed.</translation>
+    </message>
+    <message>
+        <source>Прозрачность %1 вне допустимых пределов: от 0 до 100.</source>
+        <translation>The transparency %1 is out of range: it must be from 0 to 100.</translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
+    </message>
+</context>
+<context>
     <name>PickedEntry</name>
     <message>
         <source>Файл %1 изменился после открытия темы. Откройте тему заново.</source>
@@ -734,6 +842,17 @@ Required: 240x320; this picture: %1x%2</translation>
     <message>
         <source>Не удаётся прочитать картинку &quot;%1&quot;. %2</source>
         <translation>Cannot read the picture &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureOverviewModel</name>
+    <message>
+        <source>Двойной щелчок: показать на вкладке картинок. Перетащите сюда файл картинки, чтобы вставить его с подгонкой.</source>
+        <translation>Double-click: show it on the pictures tab. Drop a picture file here to fit it into this entry.</translation>
+    </message>
+    <message>
+        <source>картинка (%1)</source>
+        <translation>picture (%1)</translation>
     </message>
 </context>
 <context>
@@ -1457,6 +1576,14 @@ Map folder: %1</translation>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
+    <message>
+        <source>Обзор &amp;темы</source>
+        <translation>Theme &amp;overview</translation>
+    </message>
+    <message>
+        <source>Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте</source>
+        <translation>Every color, font weight and picture of the theme in one window, edited in place</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
@@ -1487,6 +1614,139 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
+    <name>TThemeOverview</name>
+    <message>
+        <source>&amp;Найти:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>номер или часть описания</source>
+        <translation>number or part of the description</translation>
+    </message>
+    <message>
+        <source>Оставить строки, в номере или описании которых есть этот текст (регистр букв не важен)</source>
+        <translation>Keep the rows whose number or description holds this text (letter case ignored)</translation>
+    </message>
+    <message>
+        <source>Цвет №%1</source>
+        <translation>Color #%1</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет выбранным...</source>
+        <translation>&amp;Color for selected...</translation>
+    </message>
+    <message>
+        <source>Выбрать один цвет в диалоге и записать его во все выбранные строки одним шагом</source>
+        <translation>Choose one color in the dialog and write it into every selected row in one step</translation>
+    </message>
+    <message>
+        <source>П&amp;розрачность:</source>
+        <translation>T&amp;ransparency:</translation>
+    </message>
+    <message>
+        <source>&amp;Задать выбранным</source>
+        <translation>&amp;Set for selected</translation>
+    </message>
+    <message>
+        <source>Записать эту прозрачность во все выбранные строки одним шагом</source>
+        <translation>Write this transparency into every selected row in one step</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт палитры...</source>
+        <translation>&amp;Export palette...</translation>
+    </message>
+    <message>
+        <source>Сохранить цвета темы в файл палитры GIMP (.gpl) с их описаниями</source>
+        <translation>Save the theme&apos;s colors with their descriptions to a GIMP palette file (.gpl)</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт палитры...</source>
+        <translation>&amp;Import palette...</translation>
+    </message>
+    <message>
+        <source>Взять цвета из палитры GIMP (.gpl) для цветов с теми же номерами или описаниями, показав изменения перед записью</source>
+        <translation>Take the colors of a GIMP palette (.gpl) for the colors of the same numbers or descriptions, showing the changes before writing</translation>
+    </message>
+    <message>
+        <source>Ц&amp;вета</source>
+        <translation>Co&amp;lors</translation>
+    </message>
+    <message>
+        <source>Жирность №%1</source>
+        <translation>Font weight #%1</translation>
+    </message>
+    <message>
+        <source>&amp;Жирность шрифтов</source>
+        <translation>Font &amp;weights</translation>
+    </message>
+    <message>
+        <source>&amp;Картинки</source>
+        <translation>&amp;Pictures</translation>
+    </message>
+    <message>
+        <source>Обзор темы — %1</source>
+        <translation>Theme overview — %1</translation>
+    </message>
+    <message>
+        <source>Байт прозрачности выбранных цветов лежит за концом темы: ничего не записано.</source>
+        <translation>The transparency byte of the selected colors lies past the end of the theme: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Палитра GIMP (*.gpl)</source>
+        <translation>GIMP palette (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Экспорт палитры</source>
+        <translation>Export palette</translation>
+    </message>
+    <message>
+        <source>Импорт палитры</source>
+        <translation>Import palette</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Палитра записана в %1: цветов %2.</source>
+        <translation>Palette written to %1: %2 colors.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не прочитан как палитра.<byte value="xd"/>
+%2</source>
+        <translation>The file %1 was not read as a palette.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Палитра %1 не меняет ни одного цвета темы: совпадают %2, не найдены в карте %3.</source>
+        <translation>The palette %1 changes no color of the theme: %2 already match, %3 are not in the map.</translation>
+    </message>
+    <message>
+        <source>Палитра %1 изменит цветов: %2 (уже такие: %3, не найдены в карте: %4).</source>
+        <translation>The palette %1 changes %2 colors (already so: %3, not in the map: %4).</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 → %4</source>
+        <translation>%1 (%2): %3 → %4</translation>
+    </message>
+    <message>
+        <source>Не найдены в карте:</source>
+        <translation>Not in the map:</translation>
+    </message>
+    <message>
+        <source>Записать в тему</source>
+        <translation>Write into the theme</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>палитра (%1)</source>
+        <translation>palette (%1)</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
+#include "ui/ThemeOverview.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -183,6 +184,8 @@ void TMainForm::LoadTheme(const QString& path)
     ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
+    m_themeOverviewItem->setEnabled(true);
+    emit ThemeLoaded();
 }
 
 std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString& filterText)
@@ -282,6 +285,8 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    if (m_overview)
+        m_overview->close();
     KeepUnsavedWork();
     ReleaseMapFiles();
     m_history->clear(); // its steps refer to the stream

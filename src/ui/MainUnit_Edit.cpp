@@ -154,9 +154,11 @@ void TMainForm::WriteStep(const QString& text, const std::function<void()>& writ
         RecordWrite(*m_themeStream, m_history, text, write);
     } catch (...) {
         ShowEditMenu(); // a write that failed half-way is a step all the same
+        emit ThemeChanged();
         throw;
     }
     ShowEditMenu();
+    emit ThemeChanged();
 }
 
 void TMainForm::MM_Child_UndoClick()
@@ -167,6 +169,7 @@ void TMainForm::MM_Child_UndoClick()
     ShowEditMenu();
     if (range)
         ShowStep(*range);
+    emit ThemeChanged();
 }
 
 void TMainForm::MM_Child_RedoClick()
@@ -177,6 +180,7 @@ void TMainForm::MM_Child_RedoClick()
     ShowEditMenu();
     if (range)
         ShowStep(*range);
+    emit ThemeChanged();
 }
 
 void TMainForm::ShowStep(const EditRange& range)

@@ -115,31 +115,35 @@ void TMainForm::MM_Child_ImportFittedClick()
         ImportFittedPicture(*path);
 }
 
+std::optional<QImage> TMainForm::FittedPicture(const QString& path, QWidget* dialogParent)
+{
+    const AnyPicture picture = ReadAnyPicture(path);
+    if (!picture.refusal.isEmpty()) {
+        ShowInfo(dialogParent, picture.refusal);
+        return std::nullopt;
+    }
+    if (picture.size == ThemeLayout::PictureSize)
+        return ScreenPicture(picture, FitSettings()); // as it is; transparency over black
+    TFitPictureDialog dialog(dialogParent);
+    dialog.SetPicture(picture.image);
+    dialog.SetSettings(m_fitChoice);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    m_fitChoice = dialog.Settings();
+    m_fitChoice.frame = QRectF(); // the next picture starts with its largest frame
+    return dialog.Result();
+}
+
 void TMainForm::ImportFittedPicture(const QString& path)
 {
     if (!m_themeStream)
         return;
-    const AnyPicture picture = ReadAnyPicture(path);
-    if (!picture.refusal.isEmpty()) {
-        ShowInfo(this, picture.refusal);
+    const std::optional<QImage> shown = FittedPicture(path, this);
+    if (!shown)
         return;
-    }
-    QImage shown;
-    if (picture.size == ThemeLayout::PictureSize) {
-        shown = ScreenPicture(picture, FitSettings()); // as it is; transparency over black
-    } else {
-        TFitPictureDialog dialog(this);
-        dialog.SetPicture(picture.image);
-        dialog.SetSettings(m_fitChoice);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        m_fitChoice = dialog.Settings();
-        m_fitChoice.frame = QRectF(); // the next picture starts with its largest frame
-        shown = dialog.Result();
-    }
     // From here as after an import by the button.
     m_ui->PBar->setValue(0);
-    ShowPicture(shown);
+    ShowPicture(*shown);
     if (m_ui->CB_EsciZ_Type->currentIndex() >= 0)
         m_ui->btn_SaveImgToMem->setEnabled(true);
 }

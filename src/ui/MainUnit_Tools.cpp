@@ -1,4 +1,4 @@
-// The Service menu: the user's own maps folder and the map check.
+// The Service menu: the user's own maps folder, the map check and the theme overview.
 
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
@@ -39,9 +39,14 @@ void TMainForm::SetupToolsMenu()
             .arg(QDir::toNativeSeparators(UserMapsFolder())));
     QAction* check = AddMenuItem(menu, "MM_Child_CheckMaps", tr("&Проверить карты..."),
                                  tr("Показать, где найдены файлы карт и что программа видит в каждой их строке"));
+    m_themeOverviewItem = AddMenuItem(menu, "MM_Child_ThemeOverview", tr("Обзор &темы"),
+                                      tr("Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте"));
+    m_themeOverviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_themeOverviewItem->setEnabled(false); // until a theme is open
     InsertMainMenu(menuBar(), menu);
     Bind(openFolder, &QAction::triggered, &TMainForm::MM_Child_OpenMapsFolderClick);
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
+    Bind(m_themeOverviewItem, &QAction::triggered, &TMainForm::MM_Child_ThemeOverviewClick);
 }
 
 // Where no file manager opens the folder, the user still learns where it is, and can take its path
