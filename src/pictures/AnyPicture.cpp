@@ -10,6 +10,7 @@
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTransform>
 
@@ -119,6 +120,13 @@ const QString NotAPictureText()
     return QCoreApplication::translate("AnyPicture", "Это не картинка известного формата.");
 }
 
+// Qt's SVG reader draws the picture's text through the font database, which only a GUI application
+// has: without one (the command-line tool) the reader would end the program.
+bool NeedsGuiApplication(const QByteArray& format)
+{
+    return format == "svg" || format == "svgz";
+}
+
 } // namespace
 
 AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
@@ -137,6 +145,9 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
         return DecodeJpeg(content, reader.transformation(), cover);
     if (format == "bmp")
         return DecodeBmp(content, cover);
+    if (NeedsGuiApplication(format) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw PictureDecodeError(QCoreApplication::translate(
+            "AnyPicture", "Векторные картинки (SVG) открываются только в окне редактора."));
 
     reader.setAutoTransform(true);
     AnyPicture picture;

@@ -13,7 +13,7 @@
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
-#include "ui/TFitPictureDialog.h"
+#include "ui/FitPictureDialog.h"
 #include "ui_MainUnit.h"
 
 #include <QAction>

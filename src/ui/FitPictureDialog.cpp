@@ -1,4 +1,4 @@
-#include "ui/TFitPictureDialog.h"
+#include "ui/FitPictureDialog.h"
 
 #include "theme/ThemeLayout.h"
 
