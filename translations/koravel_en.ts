@@ -1461,8 +1461,8 @@ Do you want to replace it?</translation>
         <translation>Open .sty files with this program; choose it again to stop</translation>
     </message>
     <message>
-        <source>Закрыть программу; несохранённые изменения пропадут</source>
-        <translation>Close the program; unsaved changes are lost</translation>
+        <source>Закрыть программу; несохранённые изменения сохранятся в копии, её можно вернуть в меню «Правка»</source>
+        <translation>Close the program; unsaved changes are kept in a copy that can be recovered from the &quot;Edit&quot; menu</translation>
     </message>
     <message>
         <source>Версия программы, благодарности и разработчики</source>

@@ -257,19 +257,12 @@ std::optional<std::vector<BoundEntry>> Cli::BindMap(MapKind kind, qint64 themeSi
     return BindMapEntries(path, kind, themeSize);
 }
 
-std::optional<BoundEntry> Cli::EntryNumbered(MapKind kind, const std::vector<BoundEntry>& entries, qint64 number,
-                                             QString& refusal)
+QString Cli::EntryNumberRefusal(MapKind kind, const std::vector<BoundEntry>& entries, qint64 number)
 {
-    if (number < 1 || number > qint64(entries.size())) {
-        refusal = tr("в %1 нет пункта %2 (в нём пунктов: %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
-        return std::nullopt;
-    }
+    if (number < 1 || number > qint64(entries.size()))
+        return tr("в %1 нет пункта %2 (в нём пунктов: %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
     const BoundEntry& entry = entries[size_t(number - 1)];
-    if (!entry.fits) {
-        refusal = entry.NoteText(kind);
-        return std::nullopt;
-    }
-    return entry;
+    return entry.fits ? QString() : entry.NoteText(kind);
 }
 
 std::optional<qint64> Cli::EntryNumberOf(const QString& text)

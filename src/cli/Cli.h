@@ -75,10 +75,10 @@ private:
     // The kind's map entries bound to a theme of that size; nothing when the map file is missing, and
     // then the window's missing-map message is said when asked for.
     std::optional<std::vector<BoundEntry>> BindMap(MapKind kind, qint64 themeSize, bool sayWhenMissing);
-    // Entry number (counted from 1, as the lists number entries) when the theme holds it; otherwise
-    // nothing and the refusal in refusal.
-    [[nodiscard]] static std::optional<BoundEntry> EntryNumbered(MapKind kind, const std::vector<BoundEntry>& entries,
-                                                                 qint64 number, QString& refusal);
+    // Why entry number (counted from 1, as the lists number entries) cannot be written: the map has no
+    // such entry, or the theme does not hold it. Empty when it can.
+    [[nodiscard]] static QString EntryNumberRefusal(MapKind kind, const std::vector<BoundEntry>& entries,
+                                                    qint64 number);
     // A positive decimal entry number, or nothing.
     [[nodiscard]] static std::optional<qint64> EntryNumberOf(const QString& text);
     void Say(const QString& message); // on standard error, one line per line of the message

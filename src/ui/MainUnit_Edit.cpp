@@ -212,7 +212,7 @@ void TMainForm::ShowStep(const EditRange& range)
             m_ui->CB_FontBold->setChecked(ReadFontWeight(theme, *address));
     }
     if (m_pictureTarget && m_viewShowsSlot && range.Touches(qint64(m_pictureTarget->address), PictureSlotLength)) {
-        if (m_pictureTarget->FitsTheme(theme.Size())) {
+        if (m_pictureTarget->Refusal(theme.Size()).isEmpty()) {
             ShowPicture(DecodePictureSlot(theme, qint64(m_pictureTarget->address)));
             m_viewShowsSlot = true;
         } else {

@@ -224,8 +224,8 @@ std::optional<std::vector<PictureTarget>> TMainForm::ListedPictureTargets()
             return std::nullopt;
         }
         targets.push_back(PictureTargetOf(*entry));
-        if (!targets.back().FitsTheme(m_themeStream->Size())) {
-            ShowInfo(this, targets.back().BadAddressText());
+        if (const QString refusal = targets.back().Refusal(m_themeStream->Size()); !refusal.isEmpty()) {
+            ShowInfo(this, refusal);
             return std::nullopt;
         }
     }

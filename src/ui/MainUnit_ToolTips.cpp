@@ -65,6 +65,6 @@ void TMainForm::SetupToolTips()
     m_ui->MM_Child_SaveTheme->setToolTip(tr("Записать тему со всеми изменениями в файл"));
     m_ui->MM_Main_File_FormatAss->setToolTip(
         tr("Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить"));
-    m_ui->MM_Child_Exit->setToolTip(tr("Закрыть программу; несохранённые изменения пропадут"));
+    m_ui->MM_Child_Exit->setToolTip(tr("Закрыть программу; несохранённые изменения сохранятся в копии, её можно вернуть в меню «Правка»"));
     m_ui->MM_Child_AboutProg->setToolTip(tr("Версия программы, благодарности и разработчики"));
 }
