@@ -90,3 +90,31 @@ QStringList ExistingMapFiles(const QString& folder)
     }
     return existing;
 }
+
+QString MapMakerHeading(int themeCount, qint64 themeSize)
+{
+    return QCoreApplication::translate("MapWriter", " Карта составлена мастером карт Koravel по темам (%1) размером %2 байт")
+        .arg(themeCount)
+        .arg(themeSize);
+}
+
+QString HighByteFirstComment()
+{
+    return QCoreApplication::translate(
+        "MapWriter", " Пиксели картинки ниже записаны старшим байтом вперёд: редактор покажет её цвета неверно");
+}
+
+MapFiles MapFilesOf(const Discovery& discovery)
+{
+    MapFiles maps;
+    maps.heading = MapMakerHeading(discovery.themeCount, discovery.themeSize);
+    for (const PictureRegion& picture : discovery.pictures) {
+        maps.pictures.push_back({quint64(picture.offset), QString(),
+                                 picture.order == PixelOrder::HighByteFirst ? HighByteFirstComment() : QString()});
+    }
+    for (const EntryProposal& entry : discovery.proposals.entries) {
+        std::vector<MapFileEntry>& lines = entry.kind == MapKind::Colors ? maps.colors : maps.fontBold;
+        lines.push_back({quint64(entry.address), QString(), QString()});
+    }
+    return maps;
+}

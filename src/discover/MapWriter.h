@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discover/Discovery.h"
 #include "maps/MapKind.h"
 
 #include <QByteArray>
@@ -38,3 +39,13 @@ QStringList WriteMapFiles(const QString& folder, const MapFiles& maps);
 
 // Which of the three files folder holds already.
 [[nodiscard]] QStringList ExistingMapFiles(const QString& folder);
+
+// The heading of the map files made from themeCount themes of themeSize bytes.
+[[nodiscard]] QString MapMakerHeading(int themeCount, qint64 themeSize);
+
+// The comment before a picture whose pixels are stored high byte first, which the editor shows with
+// its colours wrong.
+[[nodiscard]] QString HighByteFirstComment();
+
+// Every picture and proposal of the discovery as map entries, each described "?".
+[[nodiscard]] MapFiles MapFilesOf(const Discovery& discovery);

@@ -125,6 +125,13 @@ std::vector<QRect> DigitBoxes(const QRect& number, int digitCount)
     return boxes;
 }
 
+std::vector<QRect> NumberBoxes(const QRect& number, int maxDigits, int digitCount)
+{
+    std::vector<QRect> boxes = DigitBoxes(number, std::max(maxDigits, digitCount));
+    boxes.erase(boxes.begin(), boxes.end() - std::min<qsizetype>(digitCount, qsizetype(boxes.size())));
+    return boxes;
+}
+
 std::array<QRect, 7> DigitSegments(const QRect& box)
 {
     const int x = box.left();
@@ -158,13 +165,14 @@ QImage DrawLegend(const std::vector<LegendItem>& items)
     for (int i = 0; i < shown; ++i)
         largest = std::max(largest, items[size_t(i)].number);
     const std::vector<LegendCell> cells = LegendLayout(shown, largest);
+    const int digits = int(QString::number(largest).size());
     QPainter painter(&legend);
     for (int i = 0; i < shown; ++i) {
         const LegendCell& cell = cells[size_t(i)];
         painter.fillRect(cell.swatch, Qt::black);
         painter.fillRect(cell.swatch.adjusted(1, 1, -1, -1), ToQColor(items[size_t(i)].color));
         const QString number = QString::number(items[size_t(i)].number);
-        const std::vector<QRect> boxes = DigitBoxes(cell.number, int(number.size()));
+        const std::vector<QRect> boxes = NumberBoxes(cell.number, digits, int(number.size()));
         for (qsizetype d = 0; d < number.size(); ++d) {
             const std::array<QRect, 7> segments = DigitSegments(boxes[size_t(d)]);
             const quint8 lit = SegmentsOf(number[d].digitValue());

@@ -40,6 +40,9 @@ inline constexpr int MaxLegendItems = 80;
 // The digits are drawn as seven segments, black on white, so they need no font and read the same
 // everywhere. The box of each digit of a number of digitCount digits within its cell's number box.
 [[nodiscard]] std::vector<QRect> DigitBoxes(const QRect& number, int digitCount);
+// The boxes of a number of digitCount digits in a cell laid out for numbers of maxDigits: the last
+// ones, so numbers stand right-aligned.
+[[nodiscard]] std::vector<QRect> NumberBoxes(const QRect& number, int maxDigits, int digitCount);
 // The segments of a digit's box, in the order top, upper right, lower right, bottom, lower left,
 // upper left, middle; and which of them a digit lights (bit i for segment i).
 [[nodiscard]] std::array<QRect, 7> DigitSegments(const QRect& box);
