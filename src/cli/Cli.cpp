@@ -42,6 +42,10 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("check-maps"), tr("[--theme THEME]"),
          tr("Check the map files line by line, and against a theme when one is named."), &Cli::CheckMapsOptions,
          &Cli::CheckMaps, 0},
+        {QStringLiteral("discover"), tr("THEME... --out DIR [--probe OUT.sty] [--json]"),
+         tr("Make map files for a model without maps: find the pictures of its themes, and the colours and "
+            "font weights that differ between them."),
+         &Cli::DiscoverOptions, &Cli::Discover, AtLeastOne},
     };
 }
 
@@ -184,7 +188,9 @@ int Cli::Run(const QStringList& arguments)
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst(); // the command's name
-    if (positional.size() != command->positionalCount)
+    if (command->positionalCount == AtLeastOne && positional.isEmpty())
+        return Usage(tr("%1 takes one or more arguments: %2").arg(name, command->synopsis));
+    if (command->positionalCount != AtLeastOne && positional.size() != command->positionalCount)
         return Usage(tr("%1 takes %2 argument(s): %3").arg(name).arg(command->positionalCount).arg(command->synopsis));
     if (parser.isSet(MapsOption))
         m_mapsFolder = parser.value(MapsOption);

@@ -40,9 +40,10 @@ private:
         QString summary;  // its line in the list of commands
         OptionAdder addOptions;
         Runner run;
-        int positionalCount; // how many arguments it takes after its name
+        int positionalCount; // how many arguments it takes after its name; AtLeastOne: one or more
     };
 
+    static constexpr int AtLeastOne = -1;
     [[nodiscard]] std::vector<Command> Commands() const;
     [[nodiscard]] QString GeneralHelp() const;
     void SetUpParser(QCommandLineParser& parser, const Command& command) const;
@@ -56,6 +57,7 @@ private:
     void SetOptions(QCommandLineParser& parser) const;
     void DiffOptions(QCommandLineParser& parser) const;
     void CheckMapsOptions(QCommandLineParser& parser) const;
+    void DiscoverOptions(QCommandLineParser& parser) const;
 
     int Info(const QCommandLineParser& parser, const QStringList& positional);
     int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
@@ -63,6 +65,7 @@ private:
     int Set(const QCommandLineParser& parser, const QStringList& positional);
     int Diff(const QCommandLineParser& parser, const QStringList& positional);
     int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
+    int Discover(const QCommandLineParser& parser, const QStringList& positional);
 
     // Steps that several commands share. Each tells the user itself what went wrong.
     // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.

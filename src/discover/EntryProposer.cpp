@@ -15,11 +15,22 @@ enum ByteTrait : quint8 {
     AtMost1 = 1 << 3,     // 0 or 1 in every theme: a flag may lie here
     AboveFlag = 1 << 4,   // varies and reaches 2 or more: a colour component may lie here
     AboveTransparency = 1 << 5, // varies and reaches above 100: a colour component, not a transparency
+    Wide = 1 << 6,        // its values lie at least WideSpread apart: not a counter's upper byte
 };
+
+// Colour components chosen by theme designers differ widely; the upper bytes of a number that counts
+// up from theme to theme hardly change.
+constexpr int WideSpread = 8;
 
 constexpr qint64 TransparencyDistance = 8;
 
-double ColorScore(const std::vector<quint8>& traits, qint64 a)
+// Around a colour record, most bytes stay put: the record's other bytes, its neighbours' ids. Where
+// nearly every byte around changes as colours do, the bytes are some other data that differs between
+// the themes (a packed picture, an identifier), and any three of them would pass for a colour.
+constexpr qint64 Surroundings = 16;
+constexpr double MaxChangingShare = 0.6;
+
+double ColorScore(const std::vector<quint8>& traits, const std::vector<qint32>& changing, qint64 a)
 {
     const auto has = [&](qint64 i, quint8 trait) {
         return i >= 0 && i < qint64(traits.size()) && (traits[size_t(i)] & trait);
@@ -35,7 +46,12 @@ double ColorScore(const std::vector<quint8>& traits, qint64 a)
         return 0;
     // Three changed components, the bytes on either side not changing as colours do, and a
     // transparency that changes too: each adds to the evidence.
-    double score = components == 3 ? 0.4 : 0.3;
+    const qint64 from = std::max<qint64>(0, a - Surroundings);
+    const qint64 to = std::min<qint64>(qint64(traits.size()), a + 3 + Surroundings);
+    if (changing[size_t(to)] - changing[size_t(from)] > MaxChangingShare * double(to - from))
+        return 0;
+    const int wide = int(has(a, Wide)) + int(has(a + 1, Wide)) + int(has(a + 2, Wide));
+    double score = (components == 3 ? 0.4 : 0.3) - (wide < 2 ? 0.1 : 0.0);
     if (!has(a - 1, AboveTransparency))
         score += 0.2;
     if (!has(a + 3, AboveTransparency))
@@ -91,7 +107,8 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
         const quint8 low = lowest[size_t(i)];
         const quint8 high = highest[size_t(i)];
         if (low != high)
-            trait |= Varies | (high >= 2 ? AboveFlag : 0) | (high > 100 ? AboveTransparency : 0);
+            trait |= Varies | (high >= 2 ? AboveFlag : 0) | (high > 100 ? AboveTransparency : 0)
+                     | (high - low >= WideSpread ? Wide : 0);
         if (high <= 100)
             trait |= AtMost100;
         if (high <= 1)
@@ -118,9 +135,12 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
         qint64 address;
         double score;
     };
+    std::vector<qint32> changing(size_t(size) + 1, 0); // prefix counts of bytes that change as colours do
+    for (qint64 i = 0; i < size; ++i)
+        changing[size_t(i + 1)] = changing[size_t(i)] + ((traits[size_t(i)] & AboveTransparency) ? 1 : 0);
     std::vector<Candidate> candidates;
     for (qint64 a = 0; a + TransparencyDistance < size; ++a) {
-        const double score = ColorScore(traits, a);
+        const double score = ColorScore(traits, changing, a);
         if (score >= MinColorScore - 1e-9)
             candidates.push_back({a, score});
     }

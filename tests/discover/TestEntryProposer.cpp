@@ -69,9 +69,9 @@ void TestEntryProposer::proposesTheKnownEntries_data()
     QTest::addColumn<double>("colorFloor");
     QTest::addColumn<double>("flagFloor");
     for (const MadeUpModel& model : MadeUpModels()) {
-        QTest::addRow("%s, 2 themes", qPrintable(model.name)) << model << 2 << 0.6 << 0.3;
-        QTest::addRow("%s, 4 themes", qPrintable(model.name)) << model << 4 << 0.8 << 0.75;
-        QTest::addRow("%s, 8 themes", qPrintable(model.name)) << model << 8 << 0.9 << 0.9;
+        QTest::addRow("%s, 2 themes", qPrintable(model.name)) << model << 2 << 0.85 << 0.3;
+        QTest::addRow("%s, 4 themes", qPrintable(model.name)) << model << 4 << 0.95 << 0.75;
+        QTest::addRow("%s, 8 themes", qPrintable(model.name)) << model << 8 << 0.95 << 0.95;
     }
 }
 
