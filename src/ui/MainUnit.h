@@ -104,6 +104,7 @@ private slots:
     // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
     void MM_Child_OpenMapsFolderClick();
     void MM_Child_CheckMapsClick();
+    void MM_Child_MapMakerClick();
     // Pictures menu: fitted import, pictures saved as files
     void MM_Child_ImportFittedClick();
     void MM_Child_ExportPictureClick();
