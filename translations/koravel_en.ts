@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Discovery</name>
+    <message>
+        <source>Темы разного размера: сравнивать можно только темы одной модели телефона, одного размера.</source>
+        <translation>Themes of different sizes: only themes of one phone model, of one size, can be compared.</translation>
+    </message>
+    <message>
+        <source>Записи, одинаковые во всех темах (%1), не отличить от постоянных байтов: они не предложены.</source>
+        <translation>Entries that are the same in all themes (%1) cannot be told from fixed bytes: they are not proposed.</translation>
+    </message>
+    <message>
+        <source>Флаг жирности, выбранный наугад, одинаков во всех %1 темах в одном случае из %2; возьмите %3 тем или больше, разных по цветам и жирности, и пропущенных записей станет меньше одной из ста.</source>
+        <translation>A font-weight flag set at random is the same in all %1 themes once in %2 times; take %3 themes or more, differing in colours and font weights, and fewer than one entry in a hundred will be missed.</translation>
+    </message>
+</context>
+<context>
     <name>MapCheck</name>
     <message>
         <source>Открытая тема: %1 байт.</source>
@@ -200,6 +215,21 @@ To edit font weights, put the file &quot;fontbold.map&quot; into the program fol
 Для редактирования картинок положите файл `pictures.map` в папку с программой!</source>
         <translation>The picture map is missing.<byte value="xd"/>
 To edit pictures, put the file &quot;pictures.map&quot; into the program folder.</translation>
+    </message>
+</context>
+<context>
+    <name>MapWriter</name>
+    <message>
+        <source> Карта составлена мастером карт Koravel по темам (%1) размером %2 байт</source>
+        <translation> Map made by the Koravel map maker from themes (%1) of %2 bytes</translation>
+    </message>
+    <message>
+        <source> Пиксели картинки ниже записаны старшим байтом вперёд: редактор покажет её цвета неверно</source>
+        <translation> The pixels of the picture below are stored high byte first: the editor shows its colours wrong</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку</source>
+        <translation>The folder cannot be made</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1001,14 @@ Replace them?</translation>
         <translation>Could not open the map folder in the file manager.<byte value="xd"/>
 Map folder: %1</translation>
     </message>
+    <message>
+        <source>Создать карты...</source>
+        <translation>Make maps...</translation>
+    </message>
+    <message>
+        <source>Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам и сохранить карты в вашу папку карт</source>
+        <translation>Find the pictures, colours and font weights of a model without maps from a few of its themes, and save the maps into your maps folder</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
@@ -1009,6 +1047,129 @@ Map folder: %1</translation>
     <message>
         <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
         <translation>Lines with errors: %1; unreadable files: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TMapMaker</name>
+    <message>
+        <source>Мастер карт</source>
+        <translation>Map maker</translation>
+    </message>
+    <message>
+        <source>Выбрать темы...</source>
+        <translation>Choose themes...</translation>
+    </message>
+    <message>
+        <source>Выбрать папку с темами...</source>
+        <translation>Choose a folder of themes...</translation>
+    </message>
+    <message>
+        <source>Записать пробную тему...</source>
+        <translation>Write a probe theme...</translation>
+    </message>
+    <message>
+        <source>Сохранить карты</source>
+        <translation>Save maps</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Выберите две или больше тем одной модели телефона, лучше восемь: чем больше тем, разных по цветам, тем больше записей найдётся.</source>
+        <translation>Choose two or more themes of one phone model, eight is better: the more themes with different colours, the more entries are found.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Значения в темах</source>
+        <translation>Values in the themes</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Оставить</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Темы одной модели телефона</source>
+        <translation>Themes of one phone model</translation>
+    </message>
+    <message>
+        <source>Папка с темами одной модели телефона</source>
+        <translation>Folder of themes of one phone model</translation>
+    </message>
+    <message>
+        <source>В папке %1 нет файлов тем (*.sty).</source>
+        <translation>The folder %1 holds no theme files (*.sty).</translation>
+    </message>
+    <message>
+        <source>Темы (%1, по %2 байт): %3</source>
+        <translation>Themes (%1, %2 bytes each): %3</translation>
+    </message>
+    <message>
+        <source>Старший байт пикселя первым</source>
+        <translation>High byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Младший байт пикселя первым</source>
+        <translation>Low byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>старший байт первым</source>
+        <translation>high byte first</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Жирность</source>
+        <translation>Font weight</translation>
+    </message>
+    <message>
+        <source>Найдено картинок: %1, цветов: %2, флагов жирности: %3.</source>
+        <translation>Found: %1 pictures, %2 colours, %3 font-weight flags.</translation>
+    </message>
+    <message>
+        <source>Цвета и жирность находятся сравнением: выберите две или больше тем.</source>
+        <translation>Colours and font weights are found by comparison: choose two or more themes.</translation>
+    </message>
+    <message>
+        <source>Пробная тема</source>
+        <translation>Probe theme</translation>
+    </message>
+    <message>
+        <source>Пробная тема записана: %1<byte value="xd"/>
+Загрузите её в телефон: каждый цвет, который она меняет, показан в первой картинке квадратом со своим номером. Впишите в таблицу, какой элемент телефона принял каждый цвет.</source>
+        <translation>The probe theme is written: %1<byte value="xd"/>
+Load it on the phone: each colour it changes is shown in the first picture as a square with its number. Type into the table which element of the phone took each colour.</translation>
+    </message>
+    <message>
+        <source>В папке карт %1 уже есть: %2.<byte value="xd"/>
+Заменить?</source>
+        <translation>The maps folder %1 already holds: %2.<byte value="xd"/>
+Replace them?</translation>
     </message>
 </context>
 <context>

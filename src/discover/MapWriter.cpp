@@ -71,7 +71,7 @@ QStringList WriteMapFiles(const QString& folder, const MapFiles& maps)
 {
     if (!QDir().mkpath(folder))
         throw PlatformError::CannotCreate(QFileInfo(folder).absoluteFilePath(),
-                                          QCoreApplication::translate("MapWriter", "The folder cannot be made"));
+                                          QCoreApplication::translate("MapWriter", "Не удалось создать папку"));
     QStringList written;
     for (const MapKind kind : AllMapKinds) {
         const QString path = MapPath(folder, kind);
