@@ -63,7 +63,8 @@ void BM_MinMaxOver8(benchmark::State& state)
 {
     const std::vector<QByteArray>& themes = Themes();
     const qint64 size = themes.front().size();
-    std::vector<quint8> lowest(size_t(size)), highest(size_t(size));
+    std::vector<quint8> lowest(static_cast<size_t>(size));
+    std::vector<quint8> highest(static_cast<size_t>(size));
     for (auto _ : state) {
         std::copy_n(reinterpret_cast<const quint8*>(themes.front().constData()), size, lowest.begin());
         std::copy(lowest.begin(), lowest.end(), highest.begin());
