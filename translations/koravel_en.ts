@@ -449,6 +449,98 @@ Exit status:
         <source>Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS.</source>
         <translation>Look for the map files in DIR alone, instead of the user&apos;s maps folder, then the program&apos;s folder, then koravel/maps under each folder of $XDG_DATA_DIRS.</translation>
     </message>
+    <message>
+        <source>Сделать файлы карт для модели без карт: найти картинки её тем, а также цвета и жирность шрифтов, которые в них различаются.</source>
+        <translation>Make map files for a model without maps: find the pictures of its themes, and the colours and font weights that differ between them.</translation>
+    </message>
+    <message>
+        <source>команде %1 нужен хотя бы один аргумент (%2)</source>
+        <translation>%1 takes one or more arguments: %2</translation>
+    </message>
+    <message>
+        <source>Записать colors.map, fontbold.map и pictures.map в папку DIR (она создаётся, если её нет).</source>
+        <translation>Write colors.map, fontbold.map and pictures.map into DIR (made when missing).</translation>
+    </message>
+    <message>
+        <source>Записать также пробную тему: копию первой темы, в которой у каждого предложенного пункта цвета свой цвет, а в первой картинке - легенда.</source>
+        <translation>Also write a probe theme: a copy of the first theme in which each proposed colour entry holds a colour of its own, with a legend in its first picture.</translation>
+    </message>
+    <message>
+        <source>Вывести один документ JSON со всеми предложениями и их оценками.</source>
+        <translation>Print one JSON document with every proposal and its score.</translation>
+    </message>
+    <message>
+        <source>команде discover нужен параметр --out DIR</source>
+        <translation>discover needs --out DIR</translation>
+    </message>
+    <message>
+        <source>Тем: %1 размером %2 байт
+</source>
+        <translation>Themes: %1 of %2 bytes
+</translation>
+    </message>
+    <message>
+        <source>Картинок: %1
+</source>
+        <translation>Pictures: %1
+</translation>
+    </message>
+    <message>
+        <source>  %1, %2, оценка %3
+</source>
+        <translation>  %1, %2, score %3
+</translation>
+    </message>
+    <message>
+        <source>младший байт первым</source>
+        <translation>low byte first</translation>
+    </message>
+    <message>
+        <source>старший байт первым</source>
+        <translation>high byte first</translation>
+    </message>
+    <message>
+        <source>Цвета и жирность шрифтов: дайте две или больше тем модели, чтобы их сравнить.
+</source>
+        <translation>Colours and font weights: give two or more themes of the model to compare them.
+</translation>
+    </message>
+    <message>
+        <source>Цветов: %1
+</source>
+        <translation>Colours: %1
+</translation>
+    </message>
+    <message>
+        <source>Пунктов жирности: %1
+</source>
+        <translation>Font weights: %1
+</translation>
+    </message>
+    <message>
+        <source>  %1, оценка %2: %3
+</source>
+        <translation>  %1, score %2: %3
+</translation>
+    </message>
+    <message>
+        <source>Не предложены: пункт, у которого во всех %1 темах одно значение, нельзя отличить от постоянных байтов вокруг (различаются %2 из %3 сравненных байтов). Случайный флажок совпадает в %1 темах один раз из %4; при %5 темах и больше - реже раза из ста.
+</source>
+        <translation>Not proposed: an entry that holds the same value in all %1 themes cannot be told from the fixed bytes around it (%2 of %3 bytes compared differ). A flag set at random stays the same in %1 themes once in %4 times; with %5 or more themes, less than once in a hundred.
+</translation>
+    </message>
+    <message>
+        <source>Записаны карты: %1
+</source>
+        <translation>Maps written: %1
+</translation>
+    </message>
+    <message>
+        <source>Пробная тема: %1 (цветов: %2, легенда по адресу %3)
+</source>
+        <translation>Probe theme: %1 (%2 colours, legend at %3)
+</translation>
+    </message>
 </context>
 <context>
     <name>ColorEntry</name>
@@ -546,6 +638,21 @@ Exit status:
     <message>
         <source>U900 Theme File (*.sty)|*.sty</source>
         <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Темы разного размера: сравнивать можно только темы одной модели телефона, одного размера.</source>
+        <translation>Themes of different sizes: only themes of one phone model, of one size, can be compared.</translation>
+    </message>
+    <message>
+        <source>Записи, одинаковые во всех темах (%1), не отличить от постоянных байтов: они не предложены.</source>
+        <translation>Entries that are the same in all themes (%1) cannot be told from fixed bytes: they are not proposed.</translation>
+    </message>
+    <message>
+        <source>Флаг жирности, выбранный наугад, одинаков во всех %1 темах в одном случае из %2; возьмите %3 тем или больше, разных по цветам и жирности, и пропущенных записей станет меньше одной из ста.</source>
+        <translation>A font-weight flag set at random is the same in all %1 themes once in %2 times; take %3 themes or more, differing in colours and font weights, and fewer than one entry in a hundred will be missed.</translation>
     </message>
 </context>
 <context>
@@ -759,6 +866,21 @@ To edit font weights, put the file &quot;fontbold.map&quot; into the program fol
 Для редактирования картинок положите файл `pictures.map` в папку с программой!</source>
         <translation>The picture map is missing.<byte value="xd"/>
 To edit pictures, put the file &quot;pictures.map&quot; into the program folder.</translation>
+    </message>
+</context>
+<context>
+    <name>MapWriter</name>
+    <message>
+        <source> Карта составлена мастером карт Koravel по темам (%1) размером %2 байт</source>
+        <translation> Map made by the Koravel map maker from themes (%1) of %2 bytes</translation>
+    </message>
+    <message>
+        <source> Пиксели картинки ниже записаны старшим байтом вперёд: редактор покажет её цвета неверно</source>
+        <translation> The pixels of the picture below are stored high byte first: the editor shows its colours wrong</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку</source>
+        <translation>The folder cannot be made</translation>
     </message>
 </context>
 <context>
@@ -1584,6 +1706,14 @@ Map folder: %1</translation>
         <source>Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте</source>
         <translation>Every color, font weight and picture of the theme in one window, edited in place</translation>
     </message>
+    <message>
+        <source>Создать карты...</source>
+        <translation>Make maps...</translation>
+    </message>
+    <message>
+        <source>Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам и сохранить карты в вашу папку карт</source>
+        <translation>Find the pictures, colours and font weights of a model without maps from a few of its themes, and save the maps into your maps folder</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
@@ -1614,6 +1744,129 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
+    <name>TMapMaker</name>
+    <message>
+        <source>Мастер карт</source>
+        <translation>Map maker</translation>
+    </message>
+    <message>
+        <source>Выбрать темы...</source>
+        <translation>Choose themes...</translation>
+    </message>
+    <message>
+        <source>Выбрать папку с темами...</source>
+        <translation>Choose a folder of themes...</translation>
+    </message>
+    <message>
+        <source>Записать пробную тему...</source>
+        <translation>Write a probe theme...</translation>
+    </message>
+    <message>
+        <source>Сохранить карты</source>
+        <translation>Save maps</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Выберите две или больше тем одной модели телефона, лучше восемь: чем больше тем, разных по цветам, тем больше записей найдётся.</source>
+        <translation>Choose two or more themes of one phone model, eight is better: the more themes with different colours, the more entries are found.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Значения в темах</source>
+        <translation>Values in the themes</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Оставить</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Темы одной модели телефона</source>
+        <translation>Themes of one phone model</translation>
+    </message>
+    <message>
+        <source>Папка с темами одной модели телефона</source>
+        <translation>Folder of themes of one phone model</translation>
+    </message>
+    <message>
+        <source>В папке %1 нет файлов тем (*.sty).</source>
+        <translation>The folder %1 holds no theme files (*.sty).</translation>
+    </message>
+    <message>
+        <source>Темы (%1, по %2 байт): %3</source>
+        <translation>Themes (%1, %2 bytes each): %3</translation>
+    </message>
+    <message>
+        <source>Старший байт пикселя первым</source>
+        <translation>High byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Младший байт пикселя первым</source>
+        <translation>Low byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>старший байт первым</source>
+        <translation>high byte first</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Жирность</source>
+        <translation>Font weight</translation>
+    </message>
+    <message>
+        <source>Найдено картинок: %1, цветов: %2, флагов жирности: %3.</source>
+        <translation>Found: %1 pictures, %2 colours, %3 font-weight flags.</translation>
+    </message>
+    <message>
+        <source>Цвета и жирность находятся сравнением: выберите две или больше тем.</source>
+        <translation>Colours and font weights are found by comparison: choose two or more themes.</translation>
+    </message>
+    <message>
+        <source>Пробная тема</source>
+        <translation>Probe theme</translation>
+    </message>
+    <message>
+        <source>Пробная тема записана: %1<byte value="xd"/>
+Загрузите её в телефон: каждый цвет, который она меняет, показан в первой картинке квадратом со своим номером. Впишите в таблицу, какой элемент телефона принял каждый цвет.</source>
+        <translation>The probe theme is written: %1<byte value="xd"/>
+Load it on the phone: each colour it changes is shown in the first picture as a square with its number. Type into the table which element of the phone took each colour.</translation>
+    </message>
+    <message>
+        <source>В папке карт %1 уже есть: %2.<byte value="xd"/>
+Заменить?</source>
+        <translation>The maps folder %1 already holds: %2.<byte value="xd"/>
+Replace them?</translation>
     </message>
 </context>
 <context>

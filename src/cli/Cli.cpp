@@ -54,6 +54,10 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
          tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
          &Cli::ThumbnailOptions, &Cli::Thumbnail, 2},
+        {QStringLiteral("discover"), QStringLiteral("THEME... --out DIR [--probe OUT.sty] [--json]"),
+         tr("Сделать файлы карт для модели без карт: найти картинки её тем, а также цвета и жирность "
+            "шрифтов, которые в них различаются."),
+         &Cli::DiscoverOptions, &Cli::Discover, AtLeastOne},
     };
 }
 
@@ -211,7 +215,9 @@ int Cli::Run(const QStringList& arguments)
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst(); // the command's name
-    if (positional.size() != command->positionalCount)
+    if (command->positionalCount == AtLeastOne && positional.isEmpty())
+        return Usage(tr("команде %1 нужен хотя бы один аргумент (%2)").arg(name, command->synopsis));
+    if (command->positionalCount != AtLeastOne && positional.size() != command->positionalCount)
         return Usage(tr("команде %1 нужно аргументов: %2 (%3)").arg(name).arg(command->positionalCount).arg(command->synopsis));
     if (parser.isSet(MapsOption))
         m_mapsFolder = parser.value(MapsOption);

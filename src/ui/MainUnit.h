@@ -138,6 +138,7 @@ private slots:
     void MM_Child_OpenMapsFolderClick();
     void MM_Child_CheckMapsClick();
     void MM_Child_ThemeOverviewClick();
+    void MM_Child_MapMakerClick();
     // Pictures menu: fitted import, pictures saved as files
     void MM_Child_ImportFittedClick();
     void MM_Child_ExportPictureClick();

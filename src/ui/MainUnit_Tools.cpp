@@ -1,4 +1,4 @@
-// The Service menu: the user's own maps folder, the map check and the theme overview.
+// The Service menu: the user's own maps folder, the map check, the theme overview and the map maker.
 
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
@@ -7,6 +7,7 @@
 #include "maps/MapLookup.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MapCheckDialog.h"
+#include "ui/MapMaker.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
 
@@ -47,6 +48,11 @@ void TMainForm::SetupToolsMenu()
     Bind(openFolder, &QAction::triggered, &TMainForm::MM_Child_OpenMapsFolderClick);
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
     Bind(m_themeOverviewItem, &QAction::triggered, &TMainForm::MM_Child_ThemeOverviewClick);
+    // The map maker stands last: other items come before it.
+    QAction* mapMaker = AddMenuItem(menu, "MM_Child_MapMaker", tr("Создать карты..."),
+                                    tr("Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам "
+                                       "и сохранить карты в вашу папку карт"));
+    Bind(mapMaker, &QAction::triggered, &TMainForm::MM_Child_MapMakerClick);
 }
 
 // Where no file manager opens the folder, the user still learns where it is, and can take its path
@@ -81,4 +87,10 @@ void TMainForm::MM_Child_CheckMapsClick()
     const std::optional<qint64> themeSize = m_themeStream ? std::optional(m_themeStream->Size()) : std::nullopt;
     TMapCheckDialog dialog(CheckMaps(MapFolders(m_programFolder), themeSize), this);
     dialog.exec();
+}
+
+void TMainForm::MM_Child_MapMakerClick()
+{
+    TMapMaker maker(this);
+    maker.exec();
 }

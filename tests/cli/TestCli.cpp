@@ -891,9 +891,10 @@ void TestCli::bashCompletes_data()
     QTest::newRow("an option of info") << QStringList{"koravel-cli", "info", "--j"} << "--json";
     QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
     QTest::newRow("a way to fit") << QStringList{"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
-    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff";
+    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff discover";
     QTest::newRow("thumbnail") << QStringList{"koravel-cli", "th"} << "thumbnail";
     QTest::newRow("an option of thumbnail") << QStringList{"koravel-cli", "thumbnail", "--s"} << "--size";
+    QTest::newRow("an option of discover") << QStringList{"koravel-cli", "discover", "a.sty", "--pr"} << "--probe";
 }
 
 void TestCli::bashCompletes()

@@ -120,7 +120,8 @@ void TestMapCheckDialog::theServiceMenuStandsBeforeHelp()
         QVERIFY(!item->toolTip().isEmpty() && item->toolTip() != Plain(item->text()));
         QVERIFY(item->isEnabled());
     }
-    QCOMPARE(items, QStringList({ "MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты..." }));
+    QCOMPARE(items, QStringList({ "MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты...",
+                                  "MM_Child_MapMaker=Создать карты..." }));
 }
 
 void TestMapCheckDialog::openingTheMapsFolderMakesIt()
