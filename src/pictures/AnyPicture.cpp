@@ -1,5 +1,6 @@
 #include "pictures/AnyPicture.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
@@ -174,7 +175,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
 
 AnyPicture ReadAnyPicture(const QString& path, QSize cover)
 {
-    const QByteArray content = ReadPictureFile(path);
+    const QByteArray content = ReadWholeFile(path);
     try {
         return DecodeAnyPicture(content, cover);
     } catch (const PictureDecodeError& error) {
@@ -200,7 +201,7 @@ QStringList PictureFileSuffixes()
 
 QImage ScreenPicture(const AnyPicture& picture, const FitSettings& settings)
 {
-    const QSize screen(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    const QSize screen = ThemeLayout::PictureSize;
     if (picture.size == screen && picture.image.size() == screen)
         return Flattened(picture.image, settings.background);
     return FitPicture(picture.image, settings);
