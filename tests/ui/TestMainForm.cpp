@@ -344,7 +344,7 @@ void TestMainForm::failedSaveShowsTheErrorAndKeepsTheStatus()
 {
     const QString opened = ThemePath(QStringLiteral("fail-original.sty"), SmallestTheme);
     std::unique_ptr<TMainForm> form(NewForm({opened}));
-    QDir().mkpath(m_fixture.Path(QStringLiteral("taken.sty"))); // a folder where the file must go
+    QVERIFY(PutFolderInPlaceOf(m_fixture.Path(QStringLiteral("taken.sty")))); // where the file must go
 
     SeenBox seen;
     AnswerFileDialog(m_fixture.Path(QStringLiteral("taken")));

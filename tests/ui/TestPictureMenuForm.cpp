@@ -2,6 +2,7 @@
 #include "support/Cp1251.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PictureFiles.h"
 #include "support/TestJpegFile.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@ Q_DECLARE_METATYPE(QImage)
 
 namespace {
 
-constexpr qint64 SlotLength = 153600;
 const QByteArray StandardMap = Cp1251(u"0xA04=Обои меню\r\n0x26228=Idle/screen\r\n0x4BA4C=Calls\r\n");
 
 QComboBox* List(QWidget* form)
@@ -59,31 +59,12 @@ void Choose(QWidget* form, int index)
     emit list->activated(index);
 }
 
-QByteArray Saved(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
-}
-
 QImage Pattern(int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, (x * 7 + y * 3) & 0xFF));
-    return picture;
-}
-
-QImage SlotPicture(const QByteArray& slot)
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int i = 0; i < 240 * 320; ++i) {
-        const int value = quint8(slot[2 * i]) | quint8(slot[2 * i + 1]) << 8;
-        picture.setPixel(i % 240, i / 240, qRgb((value >> 11) << 3, (value >> 5 & 0x3F) << 2, (value & 0x1F) << 3));
-    }
     return picture;
 }
 
@@ -285,7 +266,7 @@ void TestPictureMenuForm::exactSizeIsTakenAsTheButtonTakesIt_data()
     QTest::addColumn<QString>("menuName"); // another name: the content decides
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("BMP") << "p.bmp"
-                         << "p.picture" << Saved(Pattern(240, 320), "BMP");
+                         << "p.picture" << PictureFileBytes(Pattern(240, 320), "BMP");
     QTest::newRow("JPEG") << "p.jpg"
                           << "p.png" << WriteTestJpeg(240, 320, JpegLayout::Rgb, [](int x, int y) {
                                  return std::array<unsigned char, 4> {static_cast<unsigned char>(x),
@@ -302,8 +283,7 @@ void TestPictureMenuForm::exactSizeIsTakenAsTheButtonTakesIt()
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 1);
-    AnswerFileDialog(WritePicture(buttonName, content));
-    Find<QPushButton>(form.get(), "btn_OpnImg")->click();
+    ImportByButton(form.get(), WritePicture(buttonName, content));
     const QImage byButton = Shown(form.get());
     QVERIFY(!byButton.isNull());
 
@@ -323,7 +303,7 @@ void TestPictureMenuForm::otherSizesAreFittedInTheDialog()
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 0);
     SeenFit seen;
-    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(600, 400), "PNG")),
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(600, 400), "PNG")),
                  [&] { AcceptFitDialog(&seen); });
     QCOMPARE(seen.title, QStringLiteral("Подгонка картинки"));
     QVERIFY(seen.fillChosen);
@@ -345,7 +325,7 @@ void TestPictureMenuForm::cancelledFitChangesNothing()
     Choose(form.get(), 0);
     const QImage before = Shown(form.get());
     Bar(form.get())->setValue(100);
-    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(600, 400), "PNG")),
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(600, 400), "PNG")),
                  [] { AcceptFitDialog(nullptr, false); });
     QCOMPARE(Shown(form.get()), before);
     QCOMPARE(Bar(form.get())->value(), 100);
@@ -357,7 +337,7 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text"); // the start of it
-    QByteArray bmp = Saved(Pattern(16, 16), "BMP");
+    QByteArray bmp = PictureFileBytes(Pattern(16, 16), "BMP");
     for (int i = 0; i < 4; ++i) { // a header of 20000x10000 pixels
         bmp[18 + i] = char(20000 >> (8 * i));
         bmp[22 + i] = char(10000 >> (8 * i));
@@ -378,8 +358,7 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas()
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 1);
-    AnswerFileDialog(WritePicture(QStringLiteral("white.bmp"), Saved(Pattern(240, 320), "BMP")));
-    Find<QPushButton>(form.get(), "btn_OpnImg")->click();
+    ImportByButton(form.get(), WritePicture(QStringLiteral("white.bmp"), PictureFileBytes(Pattern(240, 320), "BMP")));
     const QImage shown = Shown(form.get());
     Bar(form.get())->setValue(100);
 
@@ -423,7 +402,7 @@ void TestPictureMenuForm::shownPictureIsSavedExactly()
     QVERIFY(bytes.startsWith(start));
     if (filter == 1)
         QCOMPARE(int(bytes[28]), 24);
-    QCOMPARE(FileImage(path), SlotPicture(theme.mid(156200, SlotLength))); // 565 values, low bits zero
+    QCOMPARE(FileImage(path), ReferenceSlotPicture(theme, 156200)); // 565 values, low bits zero
     QCOMPARE(form->Theme()->Bytes(), theme);
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
 }
@@ -459,9 +438,9 @@ void TestPictureMenuForm::allPicturesAreSavedNumbered()
     QCOMPARE(QDir(folder).entryList(QDir::Files),
              QStringList({QStringLiteral("01 - Обои меню.png"), QStringLiteral("02 - Idle_screen.png"),
                           QStringLiteral("03 - Calls.png")}));
-    QCOMPARE(FileImage(folder + QStringLiteral("/01 - Обои меню.png")), SlotPicture(theme.mid(0xA04, SlotLength)));
-    QCOMPARE(FileImage(folder + QStringLiteral("/02 - Idle_screen.png")), SlotPicture(theme.mid(0x26228, SlotLength)));
-    QCOMPARE(FileImage(folder + QStringLiteral("/03 - Calls.png")), SlotPicture(theme.mid(0x4BA4C, SlotLength)));
+    QCOMPARE(FileImage(folder + QStringLiteral("/01 - Обои меню.png")), ReferenceSlotPicture(theme, 0xA04));
+    QCOMPARE(FileImage(folder + QStringLiteral("/02 - Idle_screen.png")), ReferenceSlotPicture(theme, 0x26228));
+    QCOMPARE(FileImage(folder + QStringLiteral("/03 - Calls.png")), ReferenceSlotPicture(theme, 0x4BA4C));
     QVERIFY(!Find<QWidget>(form.get(), "PD_ExportPictures")
             || !Find<QWidget>(form.get(), "PD_ExportPictures")->isVisible());
     QCOMPARE(form->Theme()->Bytes(), theme);
@@ -495,7 +474,7 @@ void TestPictureMenuForm::aFileThatCannotBeWrittenEndsTheRun()
     auto form = Open(StandardMap, PatternTheme(LargestTheme));
     const QString folder = m_fixture.Path(QStringLiteral("blocked"));
     const QString blocked = folder + QStringLiteral("/02 - Idle_screen.png");
-    QVERIFY(QDir().mkpath(blocked)); // a folder where the second file should go
+    QVERIFY(PutFolderInPlaceOf(blocked)); // where the second file should go
     SeenBox seen;
     AnswerFileDialog(folder);
     AnswerBox(nullptr, QMessageBox::Yes); // it counts as there already
@@ -513,7 +492,7 @@ void TestPictureMenuForm::pictureDroppedOnTheViewIsImported()
     Choose(form.get(), 0);
     SeenFit seen;
     AcceptFitDialog(&seen);
-    Drop(form.get(), WritePicture(QStringLiteral("photo.webp"), Saved(Pattern(300, 300), "WEBP")),
+    Drop(form.get(), WritePicture(QStringLiteral("photo.webp"), PictureFileBytes(Pattern(300, 300), "WEBP")),
          Find<QWidget>(form.get(), "Img_RAW"));
     QTRY_VERIFY(ModalScriptDone());
     QTRY_COMPARE(Shown(form.get()), seen.preview);
@@ -543,7 +522,7 @@ void TestPictureMenuForm::otherDropsOpenATheme()
     Choose(form.get(), 0);
     QByteArray content = PatternTheme(LargestTheme);
     if (file.endsWith(u".png"))
-        content = Saved(Pattern(300, 300), "PNG");
+        content = PictureFileBytes(Pattern(300, 300), "PNG");
     else if (file.endsWith(u".txt"))
         content = "plain text";
     const QString path = WritePicture(file, content);
