@@ -38,6 +38,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupFileMenu();
     SetupKeyboard();
     SetupToolTips();
     SizeLabelsToText(this);
@@ -63,6 +64,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(191, 122); // the frame's place on the screen as designed, where the window manager allows it
+    m_ui->Btn_OpenTheme->setFocus(); // taken when the window is first activated
 }
 
 TMainForm::~TMainForm() = default;
@@ -170,6 +172,7 @@ void TMainForm::LoadTheme(const QString& path)
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
+    m_saveItem->setEnabled(true);
     const QString fileName = FileNamePart(path);
     m_ui->ED_FileName->setText(fileName);
     m_ui->ED_ThemeSize->setText(tr("%1 б = %2 Кб").arg(size).arg(size / 1024));
@@ -181,6 +184,8 @@ void TMainForm::LoadTheme(const QString& path)
     ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
+    ShowUnwrittenMarks();
+    RememberTheme(path);
 }
 
 std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString& filterText)
@@ -221,9 +226,7 @@ void TMainForm::btn_SaveThemeClick()
     if (path != chosen && QFileInfo::exists(path) && !ConfirmOverwrite(path))
         return;
     SD()->selectFile(path);
-    m_themeStream->Save(path);
-    SetStatus(ThemeStatus::Saved);
-    MarkSaved();
+    SaveThemeTo(path);
 }
 
 void TMainForm::MM_Child_ExitClick()
