@@ -152,7 +152,7 @@ void TestAboutProgramm::buttonHoldsTheFocusAtEveryOpening()
             focusAtOpening = QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             focusAfterTab = QApplication::focusWidget();
-            // Without scroll bars, the lines below the memo's height are reached by the keyboard.
+            // The lines below the memo's height are reached by the keyboard too.
             QTest::keyClick(Memo(about), Qt::Key_End, Qt::ControlModifier);
             scrolled = Memo(about)->verticalScrollBar()->value();
             if (Memo(about)->viewport()->rect().contains(Memo(about)->cursorRect()))
@@ -209,8 +209,10 @@ void TestAboutProgramm::fixedWindowAndItsControls()
     QVERIFY(memo);
     QCOMPARE(memo->geometry(), QRect(0, 40, 406, 249));
     QVERIFY(memo->isReadOnly());
-    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Longer than its frame: a scroll bar shows the rest; the lines wrap, so none is wider than it.
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
     QPushButton* button = Button(about);
     QVERIFY(button);

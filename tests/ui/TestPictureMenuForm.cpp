@@ -242,12 +242,17 @@ void TestPictureMenuForm::itemsAreEnabledByWhatIsOpenAndShown()
     for (const char* name : {"MM_Child_ImportFitted", "MM_Child_ExportPicture", "MM_Child_ExportAllPictures"})
         QVERIFY2(!Item(empty.get(), name)->isEnabled(), name);
 
+    // A theme the picture map has no entry for takes no picture: the item is off and says why.
     auto noPictures = Open(QByteArray(), PatternTheme(SmallestTheme));
-    QVERIFY(Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QVERIFY(!Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(noPictures.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему"));
     QVERIFY(!Item(noPictures.get(), "MM_Child_ExportAllPictures")->isEnabled());
 
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     QVERIFY(Item(form.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(form.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Открыть картинку любого формата и размера и подогнать её под экран 240x320"));
     QVERIFY(Item(form.get(), "MM_Child_ExportAllPictures")->isEnabled());
     QVERIFY(!Item(form.get(), "MM_Child_ExportPicture")->isEnabled());
     Choose(form.get(), 0);
