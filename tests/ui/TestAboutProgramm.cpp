@@ -57,6 +57,7 @@ private slots:
     void fixedWindowAndItsControls();
     void theTwentyFourLinesInOrder();
     void linesAreCentredInRightToLeftReadingOrder();
+    void longerTextScrollsAndPointsOnlyAtRealPlaces();
 };
 
 void TestAboutProgramm::positionBesideTheMainWindow_data()
@@ -276,6 +277,29 @@ void TestAboutProgramm::linesAreCentredInRightToLeftReadingOrder()
     QVERIFY(room > 0);
     QVERIFY2(qAbs(afterColon - line.x() - room / 2) <= 1.0,
              qPrintable(QStringLiteral("%1 %2 %3").arg(afterColon).arg(line.x()).arg(room)));
+}
+
+void TestAboutProgramm::longerTextScrollsAndPointsOnlyAtRealPlaces()
+{
+    TChildForm_AboutProgramm about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = Memo(about);
+    QScrollBar* bar = memo->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible()); // the 24 lines are more than the frame holds
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(memo->viewport()->width() + bar->width() <= memo->width());
+    bar->setValue(bar->maximum());
+    const QPoint bottom(memo->viewport()->width() / 2, memo->viewport()->height() - 2);
+    QCOMPARE(memo->cursorForPosition(bottom).blockNumber(), 23); // scrolled to the end, the last line shows
+
+    // The one web address is that of a library the program uses; nothing names a page or a mailbox
+    // that does not exist.
+    const QString text = memo->toPlainText();
+    QCOMPARE(text.count(QStringLiteral("://")), 1);
+    QVERIFY(text.contains(QStringLiteral("(https://www.ijg.org)")));
+    for (const char* made : {"example.", "страниц", "трекер"})
+        QVERIFY2(!text.contains(QString::fromUtf8(made)), made);
 }
 
 QTEST_MAIN(TestAboutProgramm)
