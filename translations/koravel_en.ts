@@ -15,6 +15,10 @@
         <source>Это не картинка известного формата.</source>
         <translation>This is not a picture in any known format.</translation>
     </message>
+    <message>
+        <source>Векторные картинки (SVG) открываются только в окне редактора.</source>
+        <translation>Vector pictures (SVG) open only in the editor's window.</translation>
+    </message>
 </context>
 <context>
     <name>ColorEntry</name>

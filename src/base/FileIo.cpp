@@ -1,7 +1,5 @@
 #include "base/FileIo.h"
 
-#include "base/PlatformError.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -19,11 +17,6 @@ QString TooLargeReason()
     return QCoreApplication::translate("PlatformError", "File too large");
 }
 
-static PlatformError OutOfMemory()
-{
-    return PlatformError(QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
-}
-
 QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
@@ -36,7 +29,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     try {
         bytes = file.readAll();
     } catch (const std::bad_alloc&) {
-        throw OutOfMemory();
+        throw PlatformError::OutOfMemory();
     }
     if (file.error() != QFileDevice::NoError)
         throw PlatformError::CannotOpen(path, file.errorString());
@@ -47,6 +40,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
 
 void WriteFileAtomically(const QString& path, QByteArrayView bytes)
 {
+    // The rename would replace nothing but fail late; say it before anything is written.
     if (QFileInfo(path).isDir())
         throw PlatformError::CannotCreate(path, IsDirectoryReason());
     QSaveFile file(path); // a temporary in the same folder, flushed to the disk and renamed on commit
@@ -55,8 +49,14 @@ void WriteFileAtomically(const QString& path, QByteArrayView bytes)
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw PlatformError::CannotCreate(path, reason);
+        throw FileWriteError(PlatformError::CannotCreate(path, reason).Text());
     }
-    if (!file.commit())
-        throw PlatformError::CannotCreate(path, file.errorString());
+    if (!file.commit()) {
+        // The commit flushes what is buffered, syncs it to the disk, then renames: only the rename
+        // fails after every byte was written.
+        const PlatformError error = PlatformError::CannotCreate(path, file.errorString());
+        if (file.error() == QFileDevice::RenameError)
+            throw error;
+        throw FileWriteError(error.Text());
+    }
 }

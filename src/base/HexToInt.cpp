@@ -35,3 +35,23 @@ quint64 HexToInt(const QString& text)
 {
     return ReadHex(text).value;
 }
+
+std::optional<quint64> ReadPlainHex(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > MaxDigits)
+        return std::nullopt;
+    quint64 value = 0;
+    for (const char c : text) {
+        quint64 digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value << 4 | digit;
+    }
+    return value;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 // Reads a hexadecimal text as map addresses and colour texts are written: an optional prefix whose
 // second character is X (0x, 0X, or the Cyrillic Х), an optional trailing h, digits in either case.
@@ -17,3 +20,9 @@ struct HexReading
     bool tooLong = false;
 };
 [[nodiscard]] HexReading ReadHex(const QString& text);
+
+// The usual address text of a map file, 1 to 16 hexadecimal digits in either case and nothing else,
+// read from its bytes without a decoded copy; nothing for any other text. HexToInt and ReadHex read
+// such a text as plain base 16 (neither a prefix nor a trailing h can be among the digits), so the
+// value is theirs; a caller hands every other text to them.
+[[nodiscard]] std::optional<quint64> ReadPlainHex(QByteArrayView text);

@@ -14,3 +14,8 @@ PlatformError PlatformError::CannotCreate(const QString& path, const QString& re
     return PlatformError(QCoreApplication::translate("PlatformError", "Cannot create file \"%1\". %2")
                              .arg(QFileInfo(path).absoluteFilePath(), reason));
 }
+
+PlatformError PlatformError::OutOfMemory()
+{
+    return PlatformError(QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
+}

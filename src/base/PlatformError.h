@@ -20,6 +20,8 @@ public:
     // "Cannot open file "<full path>". <reason>" and "Cannot create file "<full path>". <reason>"
     [[nodiscard]] static PlatformError CannotOpen(const QString& path, const QString& reason);
     [[nodiscard]] static PlatformError CannotCreate(const QString& path, const QString& reason);
+    // "Out of memory while expanding memory stream": a buffer that could not grow to hold a file.
+    [[nodiscard]] static PlatformError OutOfMemory();
 
 private:
     QString m_text;

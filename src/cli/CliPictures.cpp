@@ -22,7 +22,7 @@ void Cli::ExportOptions(QCommandLineParser& parser) const
 {
     parser.addOption({OutOption, tr("The folder the pictures are written into."), QStringLiteral("DIR")});
     parser.addOption({FormatOption, tr("png (the default) or bmp (24 bits)."), QStringLiteral("png|bmp"),
-                      QStringLiteral("png")});
+                      PictureFileSuffix(PictureFileFormat::Png)});
 }
 
 void Cli::ImportOptions(QCommandLineParser& parser) const
@@ -41,9 +41,9 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
 {
     if (!parser.isSet(OutOption))
         return Usage(tr("export-pictures needs --out DIR"));
-    const QString format = parser.value(FormatOption);
-    if (format != QStringLiteral("png") && format != QStringLiteral("bmp")) {
-        Say(tr("--format %1: the formats are png and bmp").arg(format));
+    const std::optional<PictureFileFormat> format = PictureFileFormatOf(parser.value(FormatOption));
+    if (!format) {
+        Say(tr("--format %1: the formats are png and bmp").arg(parser.value(FormatOption)));
         return ExitRefused;
     }
     const QDir folder(parser.value(OutOption));
@@ -68,11 +68,8 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
     Progress progress(m_err, m_errIsTerminal, tr("Exporting pictures"), qint64(listed.size()));
     for (size_t i = 0; i < listed.size(); ++i) {
         const QImage picture = DecodePictureSlot(*theme, qint64(listed[i].address));
-        QString name = PictureFileName(int(i + 1), int(listed.size()), listed[i].description);
-        if (format == QStringLiteral("bmp"))
-            name = name.chopped(int(QStringLiteral("png").size())) + format;
-        const QString path = folder.filePath(name);
-        SavePictureFile(picture, path, format == QStringLiteral("bmp") ? PictureFileFormat::Bmp : PictureFileFormat::Png);
+        const QString path = folder.filePath(PictureFileName(int(i + 1), int(listed.size()), listed[i].description, *format));
+        SavePictureFile(picture, path, *format);
         progress.Clear();
         m_out << path << '\n' << Qt::flush;
         progress.Show(qint64(i + 1));
@@ -142,8 +139,8 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
         return ExitSuccess;
     }
     const ImportedPicture picture = ::ImportPicture(picturePath, kind);
-    if (!IsPictureSize(picture.size) || !picture.HasPixels()) {
-        Say(QStringLiteral("%1: %2").arg(picturePath, WrongPictureSizeText(picture.size)));
+    if (!picture.refusal.isEmpty()) {
+        Say(QStringLiteral("%1: %2").arg(picturePath, picture.refusal));
         return ExitRefused;
     }
     EncodePictureSlot(*theme, qint64(entry->address), picture.image);

@@ -1,5 +1,6 @@
 #include "desktop/FileAssociation.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -29,35 +29,22 @@ QString DataHome()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-// Writes the whole file or nothing: a failed write keeps the file as it was.
+// Writes the whole file or nothing into its folder, made first: a failed write keeps the file as it was.
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
-    if (info.isDir())
-        throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Is a directory"));
     if (!QDir().mkpath(info.absolutePath()))
         throw PlatformError::CannotCreate(
             path, QCoreApplication::translate("PlatformError", "Cannot create folder \"%1\"").arg(info.absolutePath()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError::CannotCreate(path, file.errorString());
+    WriteFileAtomically(path, bytes);
 }
 
 // The file's bytes; a missing file reads as empty.
 QByteArray ReadFileIfPresent(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return {};
-    if (info.isDir())
-        throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError::CannotOpen(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError::CannotOpen(path, file.errorString());
-    return bytes;
+    return ReadWholeFile(path);
 }
 
 QByteArray MimePackage(const QString& ext)

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr quint64 ColorLength = 3;
-constexpr quint64 TransparencyDistance = 8;
 constexpr int MaxTransparency = 100;
 
 } // namespace
@@ -54,7 +53,7 @@ ColorEntryView ReadColorEntry(ThemeStream& stream, quint64 address)
 
 int ReadTransparency(ThemeStream& stream, quint64 address)
 {
-    const std::optional<qint64> offset = OffsetInside(stream, address, TransparencyDistance + 1);
+    const std::optional<qint64> offset = OffsetInside(stream, address, quint64(TransparencyDistance) + 1);
     if (!offset)
         throw PlatformError(StreamReadErrorText());
     stream.SetPosition(*offset + qint64(TransparencyDistance));
@@ -73,7 +72,7 @@ void WriteColor(ThemeStream& stream, quint64 address, const QString& colorText)
 
 bool WriteTransparency(ThemeStream& stream, quint64 address, int value)
 {
-    const std::optional<qint64> offset = OffsetInside(stream, address, TransparencyDistance + 1);
+    const std::optional<qint64> offset = OffsetInside(stream, address, quint64(TransparencyDistance) + 1);
     if (!offset)
         return false;
     const char byte = char(qBound(0, value, MaxTransparency));

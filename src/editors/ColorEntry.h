@@ -10,6 +10,9 @@
 // A colour entry at address A of a theme: blue, green, red at A..A+2, the transparency at A+8.
 // Colour texts are six upper-case hexadecimal digits, red first: RRGGBB.
 
+// How far the transparency byte lies from the colour's address.
+inline constexpr qint64 TransparencyDistance = 8;
+
 // RRGGBB -> BBGGRR (the pairs in reverse order); given six-character texts only.
 [[nodiscard]] QString SwapHexTriplet(const QString& text);
 

@@ -80,7 +80,7 @@ ThemeDifferences DiffThemes(const QByteArray& first, const QByteArray& second, c
         const QString b = ColorText(second, entry.address);
         if (a != b)
             result.entries.push_back({EntryPart::Color, entry, a, b, 0, 0, 0});
-        const quint64 transparency = entry.address + 8;
+        const quint64 transparency = entry.address + quint64(TransparencyDistance);
         if (!covered.Mark(transparency, 1))
             continue;
         const int ta = quint8(first[qsizetype(transparency)]);

@@ -5,29 +5,6 @@
 #include <cstring>
 #include <optional>
 
-// The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
-// HexToInt reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
-// digits), so the value is the same; every other text goes through HexToInt.
-static std::optional<quint64> PlainHexValue(QByteArrayView text)
-{
-    if (text.isEmpty() || text.size() > 16)
-        return std::nullopt;
-    quint64 value = 0;
-    for (const char c : text) {
-        quint64 digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        value = value << 4 | digit;
-    }
-    return value;
-}
-
 QString EntryList::ItemText(std::size_t item) const
 {
     const EntryListItem& listed = items[item];
@@ -51,7 +28,7 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
         const auto* equals = static_cast<const char*>(std::memchr(line.data(), '=', line.size()));
         const qsizetype addressEnd = equals ? equals - line.data() : line.size();
         const QByteArrayView addressBytes = line.sliced(2, addressEnd - 2);
-        std::optional<quint64> value = PlainHexValue(addressBytes);
+        std::optional<quint64> value = ReadPlainHex(addressBytes);
         if (!value) {
             DecodeMapText(addressBytes, address);
             value = HexToInt(address);

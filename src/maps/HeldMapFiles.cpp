@@ -1,8 +1,8 @@
 #include "maps/HeldMapFiles.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 HeldMapFiles::~HeldMapFiles()
@@ -25,7 +25,7 @@ bool HeldMapFiles::HoldFile(const QString& path, MapKind kind)
         return false;
     const QString fullPath = info.absoluteFilePath();
     if (info.isDir())
-        throw PlatformError::CannotOpen(fullPath, QCoreApplication::translate("PlatformError", "Is a directory"));
+        throw PlatformError::CannotOpen(fullPath, IsDirectoryReason());
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         throw PlatformError::CannotOpen(fullPath, file->errorString());

@@ -16,31 +16,11 @@
 static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
 static constexpr qint64 MaxReservedLines = 4 * 1024 * 1024; // beyond that the records grow as they come
 
-// The usual address text, 1 to 16 hexadecimal digits and nothing else, read without a decoded copy.
-// ReadHex reads such a text as plain base 16 (neither a prefix nor a trailing h can be among the
-// digits), so the value is the same; every other text goes through ReadHex.
+// The usual address text is read from its bytes; every other text is decoded and goes through ReadHex.
 static HexReading ReadAddress(QByteArrayView text, QString& scratch)
 {
-    if (!text.isEmpty() && text.size() <= 16) {
-        quint64 value = 0;
-        bool plain = true;
-        for (const char c : text) {
-            quint64 digit = 0;
-            if (c >= '0' && c <= '9') {
-                digit = c - '0';
-            } else if (c >= 'a' && c <= 'f') {
-                digit = c - 'a' + 10;
-            } else if (c >= 'A' && c <= 'F') {
-                digit = c - 'A' + 10;
-            } else {
-                plain = false;
-                break;
-            }
-            value = value << 4 | digit;
-        }
-        if (plain)
-            return HexReading { value, true, false };
-    }
+    if (const std::optional<quint64> value = ReadPlainHex(text))
+        return HexReading { *value, true, false };
     DecodeMapText(text, scratch);
     return ReadHex(scratch);
 }

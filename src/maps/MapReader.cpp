@@ -1,5 +1,6 @@
 #include "maps/MapReader.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ static void OpenMapFile(QFile& file)
     if (!info.exists())
         throw PlatformError(QCoreApplication::translate("PlatformError", "File not found"));
     if (info.isDir())
-        throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
+        throw PlatformError::CannotOpen(path, IsDirectoryReason());
     throw PlatformError::CannotOpen(path, file.errorString());
 }
 

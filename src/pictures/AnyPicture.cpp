@@ -1,5 +1,6 @@
 #include "pictures/AnyPicture.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
@@ -10,6 +11,7 @@
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTransform>
 
@@ -119,6 +121,13 @@ const QString NotAPictureText()
     return QCoreApplication::translate("AnyPicture", "Это не картинка известного формата.");
 }
 
+// Qt's SVG reader draws the picture's text through the font database, which only a GUI application
+// has: without one (the command-line tool) the reader would end the program.
+bool NeedsGuiApplication(const QByteArray& format)
+{
+    return format == "svg" || format == "svgz";
+}
+
 } // namespace
 
 AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
@@ -137,6 +146,9 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
         return DecodeJpeg(content, reader.transformation(), cover);
     if (format == "bmp")
         return DecodeBmp(content, cover);
+    if (NeedsGuiApplication(format) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw PictureDecodeError(QCoreApplication::translate(
+            "AnyPicture", "Векторные картинки (SVG) открываются только в окне редактора."));
 
     reader.setAutoTransform(true);
     AnyPicture picture;
@@ -163,7 +175,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
 
 AnyPicture ReadAnyPicture(const QString& path, QSize cover)
 {
-    const QByteArray content = ReadPictureFile(path);
+    const QByteArray content = ReadWholeFile(path);
     try {
         return DecodeAnyPicture(content, cover);
     } catch (const PictureDecodeError& error) {
@@ -189,7 +201,7 @@ QStringList PictureFileSuffixes()
 
 QImage ScreenPicture(const AnyPicture& picture, const FitSettings& settings)
 {
-    const QSize screen(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    const QSize screen = ThemeLayout::PictureSize;
     if (picture.size == screen && picture.image.size() == screen)
         return Flattened(picture.image, settings.background);
     return FitPicture(picture.image, settings);

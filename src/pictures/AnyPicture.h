@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/PictureFit.h"
+#include "theme/ThemeLayout.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -28,11 +29,11 @@ struct AnyPicture {
 // that fitting it stays quick. A BMP is checked to hold all the pixel data its header promises.
 // The size is tested from the header before any pixel buffer is made.
 // Throws PictureDecodeError with the reason when the content is no picture or cannot be decoded.
-[[nodiscard]] AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover = QSize(240, 320));
+[[nodiscard]] AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover = ThemeLayout::PictureSize);
 
 // The same for a file. Throws PlatformError: a file that cannot be read, or one that is no picture or
 // cannot be decoded, named with the reason (CannotDecodePictureText).
-[[nodiscard]] AnyPicture ReadAnyPicture(const QString& path, QSize cover = QSize(240, 320));
+[[nodiscard]] AnyPicture ReadAnyPicture(const QString& path, QSize cover = ThemeLayout::PictureSize);
 
 // Whether the file's first bytes are those of a picture format that can be read.
 [[nodiscard]] bool IsPictureFile(const QString& path);

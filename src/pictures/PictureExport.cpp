@@ -1,9 +1,10 @@
 #include "pictures/PictureExport.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -36,11 +37,25 @@ QString TrimmedEnds(const QString& text)
 
 } // namespace
 
-QString PictureFileName(int number, int count, const QString& description)
+QString PictureFileSuffix(PictureFileFormat format)
+{
+    return format == PictureFileFormat::Bmp ? QStringLiteral("bmp") : QStringLiteral("png");
+}
+
+std::optional<PictureFileFormat> PictureFileFormatOf(const QString& suffix)
+{
+    for (const PictureFileFormat format : {PictureFileFormat::Png, PictureFileFormat::Bmp}) {
+        if (suffix == PictureFileSuffix(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString PictureFileName(int number, int count, const QString& description, PictureFileFormat format)
 {
     const int digits = std::max<int>(2, QString::number(std::max(count, number)).size());
     const QString numberText = QStringLiteral("%1").arg(number, digits, 10, QLatin1Char('0'));
-    const QString extension = QStringLiteral(".png");
+    const QString extension = u'.' + PictureFileSuffix(format);
 
     QString name;
     name.reserve(description.size());
@@ -57,16 +72,12 @@ QString PictureFileName(int number, int count, const QString& description)
 
 void SavePictureFile(const QImage& picture, const QString& path, PictureFileFormat format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError::CannotCreate(path, file.errorString());
-    QImageWriter writer(&file, format == PictureFileFormat::Png ? "png" : "bmp");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, PictureFileSuffix(format).toLatin1());
     // RGB32 is written as 8-bit RGB in a PNG and as 24 bits per pixel in a BMP.
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        throw PlatformError::CannotCreate(path, reason);
-    }
-    if (!file.commit())
-        throw PlatformError::CannotCreate(path, file.errorString());
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+        throw PlatformError::CannotCreate(path, writer.errorString());
+    WriteFileAtomically(path, bytes);
 }

@@ -8,9 +8,6 @@
 #include <cmath>
 #include <vector>
 
-using ThemeLayout::PictureHeight;
-using ThemeLayout::PictureWidth;
-
 namespace {
 
 // A frame is 3t wide and 4t high.
@@ -93,7 +90,7 @@ QRectF ScaledFrame(const QRectF& frame, double factor, QSize picture)
 
 QImage FitPicture(const QImage& picture, const FitSettings& settings)
 {
-    const QSize screen(PictureWidth, PictureHeight);
+    const QSize screen = ThemeLayout::PictureSize;
     if (picture.isNull() || picture.size().isEmpty()) {
         QImage empty(screen, QImage::Format_RGB32);
         empty.fill(settings.background);

@@ -1,6 +1,7 @@
 #include "pictures/PictureImport.h"
 
 #include "base/Expects.h"
+#include "base/FileIo.h"
 #include "base/PathText.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
@@ -9,10 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <new>
 
 PictureKind PictureKindOf(const QString& fileName)
 {
@@ -24,28 +23,9 @@ PictureKind PictureKindOf(const QString& fileName)
     return PictureKind::None;
 }
 
-QByteArray ReadPictureFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) // Qt refuses a folder too, in words of its own
-        throw PlatformError::CannotOpen(path, QFileInfo(path).isDir()
-                                                  ? QCoreApplication::translate("PlatformError", "Is a directory")
-                                                  : file.errorString());
-    QByteArray content;
-    try {
-        content = file.readAll();
-    } catch (const std::bad_alloc&) {
-        throw PlatformError(
-            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
-    }
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError::CannotOpen(path, file.errorString());
-    return content;
-}
-
 ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 {
-    const QByteArray content = ReadPictureFile(path);
+    const QByteArray content = ReadWholeFile(path);
     try {
         return DecodePicture(content, kind);
     } catch (const PictureDecodeError& error) {
@@ -62,14 +42,19 @@ QString CannotDecodePictureText(const QString& path, const QString& reason)
 ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind)
 {
     KORAVEL_EXPECTS(kind != PictureKind::None);
+    ImportedPicture picture;
     if (content.isEmpty())
-        return {QSize(0, 0), QImage()};
-    return kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);
+        picture.size = QSize(0, 0);
+    else
+        picture = kind == PictureKind::Bmp ? ReadBmpPicture(content) : ReadJpegPicture(content);
+    if (!IsPictureSize(picture.size) || !picture.HasPixels())
+        picture.refusal = WrongPictureSizeText(picture.size);
+    return picture;
 }
 
 bool IsPictureSize(QSize size)
 {
-    return size == QSize(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    return size == ThemeLayout::PictureSize;
 }
 
 QString WrongPictureSizeText(QSize size)

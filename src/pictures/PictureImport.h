@@ -18,6 +18,7 @@ struct ImportedPicture
 {
     QSize size;
     QImage image; // 240x320 Format_RGB32, top row first; null when the size is any other
+    QString refusal {}; // WrongPictureSizeText when there are no pixels to take; empty when there are
 
     [[nodiscard]] bool HasPixels() const { return !image.isNull(); }
 };
@@ -41,9 +42,6 @@ public:
 
 // The same for a file's content already in memory; throws PictureDecodeError with the reason alone.
 [[nodiscard]] ImportedPicture DecodePicture(const QByteArray& content, PictureKind kind);
-
-// A picture file's whole content. Throws PlatformError ("Cannot open file ...") when it cannot be read.
-[[nodiscard]] QByteArray ReadPictureFile(const QString& path);
 
 [[nodiscard]] bool IsPictureSize(QSize size);
 

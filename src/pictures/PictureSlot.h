@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/ThemeLayout.h"
+
 #include <QImage>
 #include <QString>
 
@@ -21,7 +23,7 @@ class ThemeStream;
 void EncodePictureSlot(ThemeStream& stream, qint64 offset, const QImage& picture,
                        const std::function<void(int)>& progress = {});
 
-constexpr int PictureProgressMaximum = 240 * 320;
+constexpr int PictureProgressMaximum = ThemeLayout::PictureWidth * ThemeLayout::PictureHeight;
 
 // Whether a slot at the address lies wholly inside a theme of the size (ending exactly at its end fits).
 [[nodiscard]] bool SlotFits(quint64 address, qint64 themeSize);

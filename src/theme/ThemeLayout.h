@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 #include <array>
@@ -16,6 +17,7 @@ constexpr qint64 DialLength = 256;
 
 constexpr int PictureWidth = 240;
 constexpr int PictureHeight = 320;
+constexpr QSize PictureSize(PictureWidth, PictureHeight); // the screen: every picture slot holds one
 constexpr qint64 PictureSlotLength = qint64(PictureWidth) * PictureHeight * 2;
 
 // The three fixed picture regions; the smallest theme ends with slot 2, the largest with slot 3.

@@ -1,33 +1,16 @@
 #include "theme/ThemeStream.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <new>
 
 ThemeStream ThemeStream::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) { // Qt refuses a folder; say so as the other errors are said
-        if (QFileInfo(path).isDir())
-            throw PlatformError::CannotOpen(path, QCoreApplication::translate("PlatformError", "Is a directory"));
-        throw PlatformError::CannotOpen(path, file.errorString());
-    }
-    QByteArray bytes;
-    try {
-        bytes = file.readAll();
-    } catch (const std::bad_alloc&) {
-        throw PlatformError(
-            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
-    }
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError::CannotOpen(path, file.errorString());
-    return ThemeStream(std::move(bytes));
+    return ThemeStream(ReadWholeFile(path));
 }
 
 QByteArray ThemeStream::Read(qint64 count)
@@ -51,8 +34,7 @@ void ThemeStream::Reserve(qint64 end)
     try {
         m_bytes.append(QByteArray(end - Size(), '\0'));
     } catch (const std::bad_alloc&) {
-        throw PlatformError(
-            QCoreApplication::translate("PlatformError", "Out of memory while expanding memory stream"));
+        throw PlatformError::OutOfMemory();
     }
 }
 
@@ -85,19 +67,10 @@ void ThemeStream::WriteZeros(qint64 count)
 
 void ThemeStream::Save(const QString& path) const
 {
-    if (QFileInfo(path).isDir())
-        throw PlatformError::CannotCreate(path, QCoreApplication::translate("PlatformError", "Is a directory"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError::CannotCreate(path, file.errorString());
-    if (file.write(m_bytes) != m_bytes.size()) {
-        file.cancelWriting();
-        throw PlatformError(StreamWriteErrorText());
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError)
-            throw PlatformError::CannotCreate(path, file.errorString());
-        throw PlatformError(StreamWriteErrorText());
+    try {
+        WriteFileAtomically(path, m_bytes);
+    } catch (const FileWriteError&) {
+        throw PlatformError(StreamWriteErrorText()); // the theme's save has always said this of a full disk
     }
 }
 

@@ -36,8 +36,8 @@ public:
     // even bytes equal to those it replaced.
     [[nodiscard]] quint64 WriteCount() const { return m_writes; }
 
-    // Writes the buffer whole through a temporary file that replaces the target only when every
-    // byte is on disk, so a failed save leaves the previous file as it was. Throws PlatformError.
+    // Writes the buffer whole through WriteFileAtomically, so a failed save leaves the previous file as
+    // it was. Throws PlatformError; bytes that did not all reach the disk say "Stream write error".
     void Save(const QString& path) const;
 
     [[nodiscard]] const QByteArray& Bytes() const { return m_bytes; }

@@ -146,10 +146,9 @@ void TMainForm::ShowStep(const EditRange& range)
     }
 
     if (const std::optional<quint64> address = m_color.address) {
-        constexpr qint64 TransparencyAt = 8; // from the colour's address
         if (range.Touches(qint64(*address), 3) && OffsetInside(theme, *address, 3))
             ShowStoredColor();
-        if (range.Touches(qint64(*address) + TransparencyAt, 1) && OffsetInside(theme, *address, TransparencyAt + 1))
+        if (range.Touches(qint64(*address) + TransparencyDistance, 1) && OffsetInside(theme, *address, TransparencyDistance + 1))
             m_ui->TB_Transp->setValue(ReadTransparency(theme, *address));
     }
     if (const std::optional<quint64> address = m_fontBold.address) {

@@ -7,12 +7,13 @@
 #include "pictures/PictureExport.h"
 #include "pictures/PictureSlot.h"
 #include "pictures/PictureTarget.h"
+#include "theme/ThemeLayout.h"
 #include "ui/DialogFilter.h"
 #include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
-#include "ui/TFitPictureDialog.h"
+#include "ui/FitPictureDialog.h"
 #include "ui_MainUnit.h"
 
 #include <QAction>
@@ -35,8 +36,6 @@
 
 namespace {
 
-const QSize Screen(240, 320);
-
 // Every format the installed image plugins read, both letter cases, and then any file at all: the
 // content decides, not the name.
 QString PictureFilesFilter()
@@ -57,10 +56,12 @@ QString PictureSaveFilter()
         + QCoreApplication::translate("TMainForm", "BMP-изображение, 24 бита (*.bmp)") + QStringLiteral("|*.bmp");
 }
 
-// The save dialog's BMP filter; Qt gives the chosen filter with or without its hidden patterns.
-bool IsBmpFilter(const QString& filter)
+// The format of the save dialog's filter; Qt gives the chosen filter with or without its hidden patterns.
+PictureFileFormat FormatOfFilter(const QString& filter)
 {
-    return filter.startsWith(QCoreApplication::translate("TMainForm", "BMP-изображение, 24 бита (*.bmp)"));
+    return filter.startsWith(QCoreApplication::translate("TMainForm", "BMP-изображение, 24 бита (*.bmp)"))
+        ? PictureFileFormat::Bmp
+        : PictureFileFormat::Png;
 }
 
 // Why a theme takes no fitted picture: the picture map lists no entry inside it.
@@ -137,7 +138,7 @@ void TMainForm::ImportFittedPicture(const QString& path)
         ShowInfo(this, NoPictureEntryText());
         return;
     }
-    const AnyPicture picture = ReadAnyPicture(path, Screen);
+    const AnyPicture picture = ReadAnyPicture(path);
     if (!picture.refusal.isEmpty()) {
         ShowInfo(this, picture.refusal);
         return;
@@ -147,7 +148,7 @@ void TMainForm::ImportFittedPicture(const QString& path)
     int target = list->currentIndex();
     bool insert = false;
     QImage shown;
-    if (picture.size == Screen && target >= 0) {
+    if (picture.size == ThemeLayout::PictureSize && target >= 0) {
         shown = ScreenPicture(picture, FitSettings()); // as it is; transparency over black
     } else {
         TFitPictureDialog dialog(this);
@@ -212,10 +213,10 @@ QFileDialog* TMainForm::PictureSaveDialog()
         m_pictureSaveDialog->setOption(QFileDialog::DontConfirmOverwrite); // asked by us, in our words
         m_pictureSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_pictureSaveDialog->setNameFilters(ToNameFilters(PictureSaveFilter()));
-        m_pictureSaveDialog->setDefaultSuffix(QStringLiteral("png"));
+        m_pictureSaveDialog->setDefaultSuffix(PictureFileSuffix(PictureFileFormat::Png));
         QFileDialog* dialog = m_pictureSaveDialog;
         connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-            dialog->setDefaultSuffix(IsBmpFilter(filter) ? QStringLiteral("bmp") : QStringLiteral("png"));
+            dialog->setDefaultSuffix(PictureFileSuffix(FormatOfFilter(filter)));
         });
     }
     return m_pictureSaveDialog;
@@ -229,8 +230,7 @@ void TMainForm::MM_Child_ExportPictureClick()
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const QString path = dialog->selectedFiles().constFirst();
-    const PictureFileFormat format =
-        IsBmpFilter(dialog->selectedNameFilter()) ? PictureFileFormat::Bmp : PictureFileFormat::Png;
+    const PictureFileFormat format = FormatOfFilter(dialog->selectedNameFilter());
     if (QFileInfo::exists(path) && !ConfirmOverwrite(path))
         return;
     SavePictureFile(m_picture, path, format);

@@ -78,8 +78,8 @@ void TMainForm::btn_OpnImgClick()
         return; // extensions are compared case-sensitively: ".BMP" is none of ours
     m_ui->PBar->setValue(0);
     const ImportedPicture picture = ImportPicture(*path, kind);
-    if (!IsPictureSize(picture.size) || !picture.HasPixels()) {
-        ShowInfo(this, WrongPictureSizeText(picture.size));
+    if (!picture.refusal.isEmpty()) {
+        ShowInfo(this, picture.refusal);
         return;
     }
     ShowPicture(picture.image);

@@ -1,5 +1,6 @@
 #include "base/HexToInt.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestHexToInt : public QObject
@@ -50,6 +51,13 @@ void TestHexToInt::parsesText()
     QCOMPARE(reading.value, expected);
     QCOMPARE(reading.isNumber, isNumber);
     QCOMPARE(reading.tooLong, tooLong);
+
+    // The fast reader of map addresses takes only 1 to 16 plain digits, and reads them alike.
+    static const QRegularExpression plainDigits(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
+    const std::optional<quint64> plain = ReadPlainHex(text.toUtf8());
+    QCOMPARE(plain.has_value(), plainDigits.match(text).hasMatch());
+    if (plain)
+        QCOMPARE(*plain, expected);
 }
 
 QTEST_GUILESS_MAIN(TestHexToInt)

@@ -193,6 +193,9 @@ void TestCli::initTestCase()
             wide.setPixel(x, y, qRgba(x * 255 / 399, y * 255 / 199, (x + y) % 256, x < 20 ? 0 : 255));
     }
     QVERIFY(wide.save(Path("wide.png"), "PNG"));
+    // Qt's SVG reader draws text through the font database, which a program without a window lacks.
+    QVERIFY(WriteFile(Path("text.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\">"
+                                        "<text x=\"2\" y=\"20\" font-size=\"10\">Ко</text></svg>"));
 }
 
 void TestCli::init()
@@ -207,7 +210,7 @@ QStringList TestCli::Expand(const QStringList& arguments) const
         QString text = argument;
         for (const char* name : {"theme.sty", "small.sty", "missing.sty", "nomaps", "badmaps", "problem", "maps",
                                  "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "empty.png", "huge.bmp",
-                                 "wide.png", "pictures"})
+                                 "wide.png", "text.svg", "pictures"})
             text.replace(u'%' + QLatin1String(name), Path(QLatin1String(name)));
         expanded << text;
     }
@@ -394,6 +397,10 @@ void TestCli::commandLine_data()
                         "fill"}
             + maps)
         << 2 << "" << "~%missing.sty" << none;
+    QTest::newRow("import-picture: --fit, an SVG picture is refused, not drawn without a window")
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%text.svg", "-o", "%out.sty", "--fit", "fill"}
+            + maps)
+        << 2 << "" << "~\"%text.svg\". Векторные картинки (SVG) открываются только в окне редактора.\n" << none;
     QTest::newRow("import-picture: an unknown way to fit")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%wide.png", "-o", "%out.sty", "--fit", "crop"}
             + maps)

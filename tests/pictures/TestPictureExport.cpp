@@ -27,6 +27,7 @@ private slots:
     void fileNames_data();
     void fileNames();
     void longDescriptionsAreCutToTheNameLimit();
+    void eachFormatNamesItsFiles();
     void savedFileHoldsExactlyThePixels_data();
     void savedFileHoldsExactlyThePixels();
     void failedSaveNamesTheFileAndKeepsTheOldOne();
@@ -66,6 +67,20 @@ void TestPictureExport::longDescriptionsAreCutToTheNameLimit()
     QVERIFY(name.endsWith(QStringLiteral("Ж.png")));
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath(name), "x")); // the file system takes it
+}
+
+// The window's save dialog and the command line's --format both go by these names.
+void TestPictureExport::eachFormatNamesItsFiles()
+{
+    QCOMPARE(PictureFileSuffix(PictureFileFormat::Png), QStringLiteral("png"));
+    QCOMPARE(PictureFileSuffix(PictureFileFormat::Bmp), QStringLiteral("bmp"));
+    QCOMPARE(PictureFileFormatOf(QStringLiteral("png")), PictureFileFormat::Png);
+    QCOMPARE(PictureFileFormatOf(QStringLiteral("bmp")), PictureFileFormat::Bmp);
+    QCOMPARE(PictureFileFormatOf(QStringLiteral("BMP")), std::nullopt);
+    QCOMPARE(PictureFileFormatOf(QStringLiteral("jpg")), std::nullopt);
+    QCOMPARE(PictureFileName(1, 3, QStringLiteral("Обои меню"), PictureFileFormat::Bmp),
+             QStringLiteral("01 - Обои меню.bmp"));
+    QCOMPARE(PictureFileName(12, 12, QString(), PictureFileFormat::Bmp), QStringLiteral("12.bmp"));
 }
 
 void TestPictureExport::savedFileHoldsExactlyThePixels_data()

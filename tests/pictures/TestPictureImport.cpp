@@ -299,6 +299,7 @@ void TestPictureImport::bmpsOfTheRightSizeGiveTheirPixels()
     const ImportedPicture picture = ImportPicture(path, PictureKind::Bmp);
     QCOMPARE(picture.size, QSize(240, 320));
     QVERIFY(picture.HasPixels());
+    QCOMPARE(picture.refusal, QString());
     QCOMPARE(picture.image.format(), QImage::Format_RGB32);
     QCOMPARE(picture.image, expected);
 }
@@ -326,6 +327,7 @@ void TestPictureImport::wrongSizesGiveTheSizeOnly()
     QVERIFY(!picture.HasPixels());
     QVERIFY(WrongPictureSizeText(picture.size)
                 .endsWith(QStringLiteral(": %1x%2").arg(size.width()).arg(size.height())));
+    QCOMPARE(picture.refusal, WrongPictureSizeText(size)); // the picture carries its refusal
 }
 
 void TestPictureImport::emptyFilesAreZeroByZero_data()
@@ -346,6 +348,7 @@ void TestPictureImport::emptyFilesAreZeroByZero()
     QCOMPARE(picture.size, QSize(0, 0));
     QVERIFY(!picture.HasPixels());
     QVERIFY(WrongPictureSizeText(picture.size).endsWith(QStringLiteral("картинки: 0x0")));
+    QCOMPARE(picture.refusal, WrongPictureSizeText(QSize(0, 0)));
 }
 
 void TestPictureImport::brokenBmpsAreRefused_data()

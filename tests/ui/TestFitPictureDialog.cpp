@@ -1,5 +1,5 @@
 #include "support/ModalDriver.h"
-#include "ui/TFitPictureDialog.h"
+#include "ui/FitPictureDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/TFitPictureDialog.h"
+#include "ui/FitPictureDialog.h"
 
 #include "theme/ThemeLayout.h"
 
@@ -218,7 +218,7 @@ TFitPictureDialog::TFitPictureDialog(QWidget* parent)
 
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Img_FitPreview"));
-    m_preview->setFixedSize(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight);
+    m_preview->setFixedSize(ThemeLayout::PictureSize);
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_preview->setToolTip(tr("Так картинка будет выглядеть в теме"));
 
