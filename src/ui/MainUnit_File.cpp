@@ -30,10 +30,11 @@ QString RecentItemText(int number, const QString& path)
     return digits.chopped(1) + u'&' + digits.right(1) + u' ' + MenuShown(FileNamePart(path));
 }
 
-// The copy kept at close lives in the state folder: restoring it opens no theme of the user's.
+// The copies kept at close live in the state folder: restoring one opens no theme of the user's.
 bool IsKeptCopy(const QString& path)
 {
-    return QFileInfo(path).absolutePath() == QFileInfo(StateFolder()).absoluteFilePath();
+    const QString folder = QFileInfo(StateFolder()).absoluteFilePath() + u'/';
+    return QFileInfo(path).absoluteFilePath().startsWith(folder);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "desktop/RecentThemes.h"
+#include "editors/UnsavedCopy.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
 
@@ -89,6 +90,7 @@ private slots:
     void saveAfterSaveAsStillWritesTheOpenedFile();
     void saveWithItsFolderGoneAsksAsSaveThemeDoes();
     void saveThatCannotWriteReportsAndKeepsTheStatus();
+    void restoredThemeIsSavedToTheFileItCameFrom();
     void recentThemesAcrossTwoWindows();
     void vanishedRecentThemeIsDroppedWithTheMessage();
     void openedAndSavedThemesReachTheDesktopsRecentFiles();
@@ -195,6 +197,22 @@ void TestFileMenuForm::saveThatCannotWriteReportsAndKeepsTheStatus()
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY2(seen.text.startsWith(QStringLiteral("Cannot create file \"%1\"").arg(path)), qPrintable(seen.text));
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
+}
+
+void TestFileMenuForm::restoredThemeIsSavedToTheFileItCameFrom()
+{
+    const QString original = WriteTheme(QStringLiteral("origin.sty"), 'o');
+    const QByteArray edited(SmallestTheme, 'e');
+    KeepUnsavedCopy(ThemeStream(edited), {original, QDateTime::currentDateTimeUtc()});
+    auto form = m_fixture.NewForm();
+    Find<QAction>(form.get(), "MM_Child_RestoreUnsaved")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [origin.sty]"));
+    QCOMPARE(ReadRecentThemes(), QStringList()); // the kept copy is no theme of the user's
+    QVERIFY(RunsWithoutDialog(Find<QAction>(form.get(), "MM_Child_Save")));
+    QCOMPARE(ReadFile(original), edited);
+    QCOMPARE(form->Status(), ThemeStatus::Saved);
+    QVERIFY(!HasUnsavedCopy());
+    QCOMPARE(ReadRecentThemes(), QStringList{original});
 }
 
 void TestFileMenuForm::recentThemesAcrossTwoWindows()
