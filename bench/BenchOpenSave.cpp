@@ -206,7 +206,7 @@ void BM_CheckMapsWindow(benchmark::State& state)
         TMapCheckDialog window(CheckMaps({ folder.path() }, ThemeLayout::MaxThemeSize));
         window.show();
         window.repaint();
-        benchmark::DoNotOptimize(window.Report().files.data());
+        benchmark::DoNotOptimize(window.Report().kinds.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -25,7 +25,7 @@ if(TARGET koravel-cli)
 
     find_program(HELP2MAN help2man REQUIRED)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/koravel-cli.1
-        COMMAND ${HELP2MAN} --no-info --help-option=--help-all
+        COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en LC_ALL=C.UTF-8 ${HELP2MAN} --no-info --help-option=--help-all
                 "--name=edit Samsung phone themes (.sty) from the command line"
                 --include ${KORAVEL_DATA}/koravel-cli.h2m --output ${CMAKE_BINARY_DIR}/koravel-cli.1
                 $<TARGET_FILE:koravel-cli>
@@ -36,6 +36,8 @@ if(TARGET koravel-cli)
     install(FILES ${CMAKE_BINARY_DIR}/koravel-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${KORAVEL_DATA}/koravel-cli.bash-completion
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME koravel-cli)
+    # File managers (GNOME Files, Nemo, Thunar) draw a theme's first picture with it.
+    install(FILES ${KORAVEL_DATA}/koravel.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 endif()
 install(FILES ${KORAVEL_DATA}/koravel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KORAVEL_DATA}/io.github.koravel.Koravel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,8 +1,9 @@
 // The map check on arbitrary map files. Every line it reports is compared with a plain reading of
 // the same bytes by the line rules: its kind, its number, the text kept, the address as HexToInt
 // reads the decoded entry, and every finding (repeated addresses found by a plain search), so a wrong
-// judgement is a finding as much as a crash is. The report's text is then formatted line by line, and
-// the look-up of the three files is checked with one found, one a folder and one missing.
+// judgement is a finding as much as a crash is. The file is read in the encoding its bytes call for
+// (UTF-8 or code page 1251). The report's text is then formatted line by line, and the look-up of the
+// three files is checked with one found, one a folder and one missing.
 //
 // Input: one byte of flags (the map kind, whether a theme is open), three bytes that choose the
 // theme size, then the map file itself (the same header as FuzzMapReader's).
@@ -17,8 +18,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -34,8 +37,22 @@ struct PlainLine
     bool droppedCarriageReturn = false;
 };
 
-std::vector<PlainLine> PlainLines(const QByteArray& file)
+// UTF-8 after a byte order mark, or when the whole file is UTF-8 with a character of several bytes;
+// code page 1251 otherwise.
+MapEncoding PlainEncoding(const QByteArray& file)
 {
+    if (file.startsWith("\xEF\xBB\xBF"))
+        return MapEncoding::Utf8WithBom;
+    QStringDecoder utf8("UTF-8", QStringConverter::Flag::Stateless);
+    (void)utf8.decode(file);
+    const bool multiByte = std::any_of(file.begin(), file.end(), [](char c) { return (c & 0x80) != 0; });
+    return !utf8.hasError() && multiByte ? MapEncoding::Utf8 : MapEncoding::Cp1251;
+}
+
+std::vector<PlainLine> PlainLines(QByteArray file)
+{
+    if (file.startsWith("\xEF\xBB\xBF"))
+        file.remove(0, 3);
     QList<QByteArray> physical = file.split('\n');
     if (file.isEmpty() || file.endsWith('\n'))
         physical.removeLast(); // a line end at the very end starts no further line
@@ -74,9 +91,14 @@ MapCheckLineKind PlainKind(const PlainLine& line)
     return MapCheckLineKind::Other;
 }
 
-QString ShownText(const QByteArray& text)
+QString ShownText(const QByteArray& text, MapEncoding encoding)
 {
-    QString shown = DecodeMapText(text.first(std::min(text.size(), MaxCheckLineTextBytes)));
+    qsizetype kept = std::min(text.size(), MaxCheckLineTextBytes);
+    if (kept < text.size() && encoding != MapEncoding::Cp1251) {
+        while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80)
+            --kept;
+    }
+    QString shown = DecodeMapText(text.first(kept), encoding);
     for (QChar& c : shown) {
         if (c.unicode() < 0x20 && c != u'\t')
             c = QChar::ReplacementCharacter;
@@ -139,7 +161,9 @@ QString PlaceFiles(const QByteArray& bytes, MapKind kind)
 void CheckLines(const MapFileCheck& check, const QByteArray& bytes, std::optional<qint64> themeSize)
 {
     const std::vector<PlainLine> plain = PlainLines(bytes);
+    const MapEncoding encoding = PlainEncoding(bytes);
     FUZZ_CHECK(check.error.isEmpty());
+    FUZZ_CHECK(check.encoding == encoding);
     FUZZ_CHECK(check.lines.size() == plain.size());
     std::map<quint64, qint64> firstLineAt;
     qint64 entries = 0;
@@ -150,7 +174,7 @@ void CheckLines(const MapFileCheck& check, const QByteArray& bytes, std::optiona
         const MapCheckLine& line = check.lines[i];
         FUZZ_CHECK(line.number == qint64(i) + 1);
         FUZZ_CHECK(line.kind == PlainKind(expected));
-        FUZZ_CHECK(check.LineText(line) == ShownText(expected.text));
+        FUZZ_CHECK(check.LineText(line) == ShownText(expected.text, encoding));
 
         MapCheckFindings findings;
         if (expected.cutAtCtrlZ)
@@ -161,7 +185,7 @@ void CheckLines(const MapFileCheck& check, const QByteArray& bytes, std::optiona
             findings |= MapCheckFinding::NoEntryPrefix;
         if (line.kind == MapCheckLineKind::Entry) {
             FUZZ_CHECK(line.index == entries++);
-            const MapEntry entry = DecodeMapText(expected.text);
+            const MapEntry entry = DecodeMapText(expected.text, encoding);
             const HexReading address = ReadHex(MapEntryAddress(entry));
             FUZZ_CHECK(line.address == address.value);
             FUZZ_CHECK(line.address == HexToInt(MapEntryAddress(entry)));
@@ -206,32 +230,40 @@ void CheckText(const MapCheckReport& report)
     FUZZ_CHECK(text.Tone(text.LineCount()) == MapCheckTone::Plain);
 
     qsizetype row = 1; // the theme's line
-    for (const MapFileCheck& file : report.files) {
+    for (const MapKindCheck& kind : report.kinds) {
         FUZZ_CHECK(text.Line(row).isEmpty());
-        FUZZ_CHECK(text.Line(row + 1).startsWith(MapFileName(file.kind) + u':'));
+        FUZZ_CHECK(text.Line(row + 1).startsWith(MapFileName(kind.kind) + u':'));
         row += 2;
-        if (!file.Found()) {
-            for (const QString& folder : file.folders)
+        if (!kind.Found()) {
+            for (const QString& folder : kind.folders)
                 FUZZ_CHECK(text.Line(row++) == QStringLiteral("    ") + folder);
             continue;
         }
-        if (!file.error.isEmpty()) {
-            FUZZ_CHECK(text.Tone(row) == MapCheckTone::Problem);
-            FUZZ_CHECK(text.Line(row++).contains(file.error));
-        }
-        for (const MapCheckLine& line : file.lines) {
-            FUZZ_CHECK(text.Line(row).startsWith(QStringLiteral("  ")));
-            FUZZ_CHECK(text.Line(row).contains(QString::number(line.number)));
-            const MapCheckTone tone =
-                line.HasProblem() ? MapCheckTone::Problem : line.HasNote() ? MapCheckTone::Note : MapCheckTone::Plain;
-            FUZZ_CHECK(text.Tone(row) == tone);
+        ++row; // the folders looked in
+        for (const QString& folder : kind.folders)
+            FUZZ_CHECK(text.Line(row++).startsWith(QStringLiteral("    ") + folder + u':'));
+        for (const MapFileCheck& file : kind.files) {
+            FUZZ_CHECK(text.Line(row++).contains(file.path));
+            if (!file.error.isEmpty()) {
+                FUZZ_CHECK(text.Tone(row) == MapCheckTone::Problem);
+                FUZZ_CHECK(text.Line(row++).contains(file.error));
+            }
+            for (const MapCheckLine& line : file.lines) {
+                FUZZ_CHECK(text.Line(row).startsWith(QStringLiteral("  ")));
+                FUZZ_CHECK(text.Line(row).contains(QString::number(line.number)));
+                const MapCheckTone tone =
+                    line.HasProblem() ? MapCheckTone::Problem : line.HasNote() ? MapCheckTone::Note : MapCheckTone::Plain;
+                FUZZ_CHECK(text.Tone(row) == tone);
+                ++row;
+            }
+            FUZZ_CHECK(text.Line(row).contains(QString::number(file.entryCount)));
+            FUZZ_CHECK(text.Tone(row) == (file.HasProblems() ? MapCheckTone::Problem : MapCheckTone::Plain));
             ++row;
         }
-        FUZZ_CHECK(text.Line(row).contains(QString::number(file.entryCount)));
-        FUZZ_CHECK(text.Tone(row) == (file.HasProblems() ? MapCheckTone::Problem : MapCheckTone::Plain));
-        ++row;
     }
-    FUZZ_CHECK(row == text.LineCount());
+    FUZZ_CHECK(text.Line(row).isEmpty());
+    FUZZ_CHECK(text.Line(row + 1) == MapCheckSummary(report));
+    FUZZ_CHECK(row + 2 == text.LineCount());
 }
 
 } // namespace
@@ -254,26 +286,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = PlaceFiles(bytes, kind);
     MapCheckReport alone;
     alone.themeSize = themeSize;
-    alone.files.push_back(CheckMapFile(path, kind, themeSize));
-    FUZZ_CHECK(alone.files.front().path == path && alone.files.front().kind == kind);
-    CheckLines(alone.files.front(), bytes, themeSize);
+    MapKindCheck& single = alone.kinds.emplace_back();
+    single.kind = kind;
+    single.folders = QStringList { TheFolders().first.path() };
+    MapFileCheck& checked = single.files.emplace_back(CheckMapFile(path, kind, themeSize));
+    checked.folderIndex = 0;
+    checked.used = true;
+    FUZZ_CHECK(checked.path == path && checked.kind == kind);
+    CheckLines(checked, bytes, themeSize);
     CheckText(alone);
 
     const MapCheckReport report = CheckMaps(TheFolders().list, themeSize);
-    FUZZ_CHECK(report.files.size() == AllMapKinds.size());
+    FUZZ_CHECK(report.kinds.size() == AllMapKinds.size());
     for (size_t i = 0; i < AllMapKinds.size(); ++i) {
-        const MapFileCheck& file = report.files[i];
-        FUZZ_CHECK(file.kind == AllMapKinds[i]);
-        FUZZ_CHECK(file.folders == TheFolders().list);
-        if (file.kind == kind) {
+        const MapKindCheck& found = report.kinds[i];
+        FUZZ_CHECK(found.kind == AllMapKinds[i]);
+        FUZZ_CHECK(found.folders == TheFolders().list);
+        if (found.kind == kind) {
+            FUZZ_CHECK(found.files.size() == 1 && found.files.front().used && found.FileIn(0) == &found.files.front());
+            const MapFileCheck& file = found.files.front();
             FUZZ_CHECK(file.path == path);
-            FUZZ_CHECK(file.lines.size() == alone.files.front().lines.size());
-            FUZZ_CHECK(file.problemLines == alone.files.front().problemLines);
-            FUZZ_CHECK(file.HasProblems() == alone.files.front().HasProblems());
-        } else if (file.kind == NextKind(kind)) {
-            FUZZ_CHECK(file.Found() && !file.error.isEmpty() && file.lines.empty() && file.HasProblems());
+            FUZZ_CHECK(file.lines.size() == checked.lines.size());
+            FUZZ_CHECK(file.problemLines == checked.problemLines);
+            FUZZ_CHECK(file.HasProblems() == checked.HasProblems());
+        } else if (found.kind == NextKind(kind)) {
+            FUZZ_CHECK(found.files.size() == 1);
+            const MapFileCheck& file = found.files.front();
+            FUZZ_CHECK(!file.error.isEmpty() && file.lines.empty() && file.HasProblems() && !file.encoding);
         } else {
-            FUZZ_CHECK(!file.Found() && !file.HasProblems());
+            FUZZ_CHECK(!found.Found());
         }
     }
     FUZZ_CHECK(report.HasProblems() == true); // the folder in place of a file

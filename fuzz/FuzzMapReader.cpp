@@ -18,16 +18,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // The line rules, written out plainly over the whole file at once.
-std::vector<QByteArray> PlainEntries(const QByteArray& file)
+std::vector<QByteArray> PlainEntries(QByteArray file)
 {
+    if (file.startsWith("\xEF\xBB\xBF"))
+        file.remove(0, 3);
     QList<QByteArray> lines = file.split('\n');
     if (file.isEmpty() || file.endsWith('\n'))
         lines.removeLast(); // a line end at the very end starts no further line
@@ -44,8 +48,15 @@ std::vector<QByteArray> PlainEntries(const QByteArray& file)
     return entries;
 }
 
-QString PlainDecode(const QByteArray& bytes)
+// UTF-8 after a byte order mark, or when the whole file is UTF-8 with a character of several bytes;
+// code page 1251 otherwise.
+QString PlainDecode(const QByteArray& file, const QByteArray& bytes)
 {
+    QStringDecoder utf8("UTF-8", QStringConverter::Flag::Stateless);
+    const QString whole = utf8.decode(file);
+    const bool multiByte = std::any_of(file.begin(), file.end(), [](char c) { return (c & 0x80) != 0; });
+    if (file.startsWith("\xEF\xBB\xBF") || (!utf8.hasError() && multiByte))
+        return QString::fromUtf8(bytes);
     QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
@@ -113,7 +124,12 @@ void CheckMapCheck(const std::vector<MapEntry>& entries, MapKind kind, qint64 th
 {
     MapCheckReport report;
     report.themeSize = themeSize;
-    const MapFileCheck& check = report.files.emplace_back(CheckMapFile(MapFilePath(), kind, themeSize));
+    MapKindCheck& checked = report.kinds.emplace_back();
+    checked.kind = kind;
+    checked.folders = QStringList { QFileInfo(MapFilePath()).path() };
+    MapFileCheck& check = checked.files.emplace_back(CheckMapFile(MapFilePath(), kind, themeSize));
+    check.folderIndex = 0;
+    check.used = true;
     FUZZ_CHECK(check.error.isEmpty());
     FUZZ_CHECK(check.entryCount == qint64(entries.size()));
     MapIndex next = 0;
@@ -159,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     FUZZ_CHECK(entries.size() == plain.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        FUZZ_CHECK(entries[i] == PlainDecode(plain[i]));
+        FUZZ_CHECK(entries[i] == PlainDecode(file, plain[i]));
         CheckEntryParts(entries[i]);
     }
 
@@ -176,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (count > 0) {
         const MapIndex stopAt = MapIndex(sizeChoice % quint32(count));
         MapIndex last = -1;
-        ForEachMapEntryBytes(MapFilePath(), [&](MapIndex index, QByteArrayView) {
+        ForEachMapEntryBytes(MapFilePath(), [&](MapIndex index, QByteArrayView, MapEncoding) {
             last = index;
             return index < stopAt;
         });

@@ -6,6 +6,7 @@
 // in any language but Russian the names end in "-<language>" before the suffix: main-theme-info-en.png.
 // PROGRAM_FOLDER holds the map files. Run under an X server (scripts/screenshots uses Xvfb).
 
+#include "base/Translations.h"
 #include "maps/MapCheck.h"
 #include "maps/MapLookup.h"
 #include "theme/ThemeStream.h"
@@ -15,7 +16,6 @@
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
 #include "ui/MapCheckDialog.h"
-#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -17,7 +17,437 @@
     </message>
     <message>
         <source>Векторные картинки (SVG) открываются только в окне редактора.</source>
-        <translation>Vector pictures (SVG) open only in the editor's window.</translation>
+        <translation>Vector pictures (SVG) open only in the editor&apos;s window.</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Показать тему: её размер, тексты, цвета, жирность шрифтов, картинки и замечания карт.</source>
+        <translation>Show a theme: its size, texts, colours, font weights, pictures and map notes.</translation>
+    </message>
+    <message>
+        <source>Записать все картинки из списка картинок темы в папку.</source>
+        <translation>Write every picture of a theme&apos;s picture list into a folder.</translation>
+    </message>
+    <message>
+        <source>Записать картинку BMP или JPEG размером 240x320 в пункт картинок N или любую картинку, подогнанную под 240x320.</source>
+        <translation>Write a 240x320 BMP or JPEG picture into picture entry N, or any picture fitted to 240x320.</translation>
+    </message>
+    <message>
+        <source>Изменить тексты, цвета, прозрачность и жирность шрифтов темы.</source>
+        <translation>Change a theme&apos;s texts, colours, transparencies and font weights.</translation>
+    </message>
+    <message>
+        <source>Показать, чем различаются две темы: по полям и пунктам карт, затем по диапазонам байтов.</source>
+        <translation>Show what differs between two themes, by field and map entry, then by byte range.</translation>
+    </message>
+    <message>
+        <source>Использование: %1 КОМАНДА [параметры] [аргументы]
+</source>
+        <translation>Usage: %1 COMMAND [options] [arguments]
+</translation>
+    </message>
+    <message>
+        <source>Редактирует файлы тем .sty телефонов Samsung из командной строки.
+</source>
+        <translation>Edits the .sty theme files of Samsung phones from the command line.
+</translation>
+    </message>
+    <message>
+        <source>
+Команды:
+</source>
+        <translation>
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>Показать справку, а если названа команда, то по ней.</source>
+        <translation>Show help, of one command when it is named.</translation>
+    </message>
+    <message>
+        <source>Показать эту справку.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Использование: %1 %2 %3
+%4
+
+</source>
+        <translation>Usage: %1 %2 %3
+%4
+
+</translation>
+    </message>
+    <message>
+        <source>Команды и их параметры: &quot;%1 help&quot;.</source>
+        <translation>Run &quot;%1 help&quot; for the commands and their options.</translation>
+    </message>
+    <message>
+        <source>неизвестная команда &quot;%1&quot;</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>
+Параметры команды %1:
+</source>
+        <translation>
+Options of %1:
+</translation>
+    </message>
+    <message>
+        <source>не указана команда</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>команде %1 нужно аргументов: %2 (%3)</source>
+        <translation>%1 takes %2 argument(s): %3</translation>
+    </message>
+    <message>
+        <source>в %1 нет пункта %2 (в нём пунктов: %3)</source>
+        <translation>%1 has no entry %2 (it has %3)</translation>
+    </message>
+    <message>
+        <source>Проверить также каждый пункт по этой теме, как при её открытии.</source>
+        <translation>Also test each entry against this theme, as opening it does.</translation>
+    </message>
+    <message>
+        <source>Вывести один документ JSON вместо текста.</source>
+        <translation>Print one JSON document instead of text.</translation>
+    </message>
+    <message>
+        <source>Размер: %1 -&gt; %2 байт
+</source>
+        <translation>Size: %1 -&gt; %2 bytes
+</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Заставка</source>
+        <translation>Screensaver</translation>
+    </message>
+    <message>
+        <source>Экран набора</source>
+        <translation>Dial screen</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; -&gt; &quot;%3&quot;</source>
+        <translation>%1: &quot;%2&quot; -&gt; &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source> (различаются байты за текстом)</source>
+        <translation> (the bytes behind the text differ)</translation>
+    </message>
+    <message>
+        <source>Цвет %1 (%2): %3 -&gt; %4
+</source>
+        <translation>Colour %1 (%2): %3 -&gt; %4
+</translation>
+    </message>
+    <message>
+        <source>Прозрачность %1 (%2): %3 -&gt; %4
+</source>
+        <translation>Transparency %1 (%2): %3 -&gt; %4
+</translation>
+    </message>
+    <message>
+        <source>Жирность %1 (%2): %3 -&gt; %4
+</source>
+        <translation>Font weight %1 (%2): %3 -&gt; %4
+</translation>
+    </message>
+    <message>
+        <source>Картинка №%1 (%2): различаются %3 из 76800 точек
+</source>
+        <translation>Picture No. %1 (%2): %3 of 76800 pixels differ
+</translation>
+    </message>
+    <message>
+        <source>Различаются байты с %1 по %2 (%3)
+</source>
+        <translation>Bytes %1 to %2 differ (%3)
+</translation>
+    </message>
+    <message>
+        <source>Файл: %1
+</source>
+        <translation>File: %1
+</translation>
+    </message>
+    <message>
+        <source>Размер: %1 байт
+</source>
+        <translation>Size: %1 bytes
+</translation>
+    </message>
+    <message>
+        <source>Принят: нет
+</source>
+        <translation>Accepted: no
+</translation>
+    </message>
+    <message>
+        <source>  %1: %2, прозрачность %3 - %4
+</source>
+        <translation>  %1: %2, transparency %3 - %4
+</translation>
+    </message>
+    <message>
+        <source>вне темы</source>
+        <translation>outside the theme</translation>
+    </message>
+    <message>
+        <source>  %1: %2 - %3
+</source>
+        <translation>  %1: %2 - %3
+</translation>
+    </message>
+    <message>
+        <source>жирный</source>
+        <translation>bold</translation>
+    </message>
+    <message>
+        <source>обычный</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>  №%1 по адресу 0x%2 - %3
+</source>
+        <translation>  No. %1 at 0x%2 - %3
+</translation>
+    </message>
+    <message>
+        <source>Принят: да
+</source>
+        <translation>Accepted: yes
+</translation>
+    </message>
+    <message>
+        <source>Название: %1
+</source>
+        <translation>Name: %1
+</translation>
+    </message>
+    <message>
+        <source>Заставка: %1
+</source>
+        <translation>Screensaver: %1
+</translation>
+    </message>
+    <message>
+        <source>Экран набора: %1
+</source>
+        <translation>Dial screen: %1
+</translation>
+    </message>
+    <message>
+        <source>Цвета (%1):</source>
+        <translation>Colours (%1):</translation>
+    </message>
+    <message>
+        <source>Жирность шрифтов (%1):</source>
+        <translation>Font weights (%1):</translation>
+    </message>
+    <message>
+        <source>Картинки (%1):</source>
+        <translation>Pictures (%1):</translation>
+    </message>
+    <message>
+        <source>Замечания карт:
+</source>
+        <translation>Map notes:
+</translation>
+    </message>
+    <message>
+        <source>Папка, в которую записываются картинки.</source>
+        <translation>The folder the pictures are written into.</translation>
+    </message>
+    <message>
+        <source>png (по умолчанию) или bmp (24 бита).</source>
+        <translation>png (the default) or bmp (24 bits).</translation>
+    </message>
+    <message>
+        <source>Записываемый пункт картинок, считая с 1 в pictures.map.</source>
+        <translation>The picture entry written, counted from 1 in pictures.map.</translation>
+    </message>
+    <message>
+        <source>Записываемый файл темы.</source>
+        <translation>The theme file written.</translation>
+    </message>
+    <message>
+        <source>Взять картинку любого формата и размера и подогнать её под 240x320: fill (обрезать до 3:4 по центру), fit (целиком, с чёрными полями) или stretch (растянуть).</source>
+        <translation>Take a picture of any format and size and fit it to 240x320: fill (cut to 3:4, centred), fit (whole, black margins) or stretch.</translation>
+    </message>
+    <message>
+        <source>С --fit: распределить ошибку цвета по соседним точкам.</source>
+        <translation>With --fit: spread the colour error over neighbouring pixels.</translation>
+    </message>
+    <message>
+        <source>команде export-pictures нужен --out DIR</source>
+        <translation>export-pictures needs --out DIR</translation>
+    </message>
+    <message>
+        <source>--format %1: форматы - png и bmp</source>
+        <translation>--format %1: the formats are png and bmp</translation>
+    </message>
+    <message>
+        <source>Не удаётся создать папку &quot;%1&quot;. %2</source>
+        <translation>Cannot create folder &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Сохранение картинок</source>
+        <translation>Exporting pictures</translation>
+    </message>
+    <message>
+        <source>команде import-picture нужны --entry N и -o OUT</source>
+        <translation>import-picture needs --entry N and -o OUT</translation>
+    </message>
+    <message>
+        <source>--entry %1: номер пункта считается с 1</source>
+        <translation>--entry %1: an entry number counts from 1</translation>
+    </message>
+    <message>
+        <source>--fit %1: способы подгонки - fill, fit и stretch</source>
+        <translation>--fit %1: the ways to fit are fill, fit and stretch</translation>
+    </message>
+    <message>
+        <source>--dither действует только вместе с --fit</source>
+        <translation>--dither goes with --fit</translation>
+    </message>
+    <message>
+        <source>%1: такую картинку редактор не берёт; берутся расширения .bmp, .jpg и .jpeg в нижнем регистре</source>
+        <translation>%1: not a picture the editor takes; the extensions taken are .bmp, .jpg and .jpeg, in lower case</translation>
+    </message>
+    <message>
+        <source>Название темы (не больше 99 байт UTF-8).</source>
+        <translation>The theme&apos;s name (at most 99 bytes of UTF-8).</translation>
+    </message>
+    <message>
+        <source>Файл заставки; в тему записывается его имя.</source>
+        <translation>The screensaver file; its name is written into the theme.</translation>
+    </message>
+    <message>
+        <source>Файл экрана набора; в тему записывается его имя.</source>
+        <translation>The dial-screen file; its name is written into the theme.</translation>
+    </message>
+    <message>
+        <source>Убрать файл экрана набора из темы.</source>
+        <translation>Remove the dial-screen file from the theme.</translation>
+    </message>
+    <message>
+        <source>Пункт цвета N получает цвет RRGGBB (шестнадцатеричный). Можно повторять.</source>
+        <translation>Colour entry N becomes RRGGBB (hexadecimal). Repeatable.</translation>
+    </message>
+    <message>
+        <source>Прозрачность пункта цвета N становится V (от 0 до 100). Можно повторять.</source>
+        <translation>Colour entry N&apos;s transparency becomes V (0 to 100). Repeatable.</translation>
+    </message>
+    <message>
+        <source>Пункт жирности N становится жирным (1) или нет (0). Можно повторять.</source>
+        <translation>Font-weight entry N becomes bold (1) or not (0). Repeatable.</translation>
+    </message>
+    <message>
+        <source>команде set нужен -o OUT</source>
+        <translation>set needs -o OUT</translation>
+    </message>
+    <message>
+        <source>--dial и --no-dial исключают друг друга</source>
+        <translation>--dial and --no-dial exclude each other</translation>
+    </message>
+    <message>
+        <source>%1: номер пункта, считая с 1, пишется перед &quot;=&quot;</source>
+        <translation>%1: the entry number, counted from 1, comes before &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>цвет - это шесть шестнадцатеричных цифр, RRGGBB или #RRGGBB</source>
+        <translation>a colour is six hexadecimal digits, RRGGBB or #RRGGBB</translation>
+    </message>
+    <message>
+        <source>прозрачность - это целое число от 0 до 100</source>
+        <translation>a transparency is a whole number from 0 to 100</translation>
+    </message>
+    <message>
+        <source>значение - 0 или 1</source>
+        <translation>the value is 0 or 1</translation>
+    </message>
+    <message>
+        <source>%1: байт прозрачности пункта лежит вне темы</source>
+        <translation>%1: the entry&apos;s transparency byte lies outside the theme</translation>
+    </message>
+    <message>
+        <source>Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024).</source>
+        <translation>Write a theme&apos;s first picture as PNG, scaled to fit N pixels (default 256, at most 1024).</translation>
+    </message>
+    <message>
+        <source>Наибольшая сторона картинки в точках, от 1 до %1.</source>
+        <translation>The picture&apos;s longer side in pixels, from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>--size %1: размер - целое число от 1 до %2</source>
+        <translation>--size %1: the size is a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>Проверить построчно каждый файл карты, который мог бы взять редактор, во всех папках, а если названа тема, то и по ней.</source>
+        <translation>Check every map file the editor could use, in every folder, line by line, and against a theme when one is named.</translation>
+    </message>
+    <message>
+        <source>
+Параметры:
+  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR.
+                    По умолчанию каждый ищется так же, как его ищет редактор, и берётся
+                    первый найденный: папка карт пользователя ($XDG_DATA_HOME/koravel/maps,
+                    по умолчанию ~/.local/share/koravel/maps), затем папка программы,
+                    затем koravel/maps в каждой папке $XDG_DATA_DIRS.
+  -h, --help        Показать справку; после команды - справку по этой команде.
+  --help-all        Показать эту справку и параметры всех команд.
+  -v, --version     Показать версию.
+
+Пункты нумеруются так же, как в списках редактора: N - это N-я строка пункта
+в файле карты, считая с 1. Цвет пишется как RRGGBB или #RRGGBB.
+
+Код завершения:
+  0  работа выполнена (diff: темы одинаковы).
+  1  проверка отказала по правилу, ничего не записано: файл не проходит
+     проверку размера темы, картинка не того размера, слишком длинный текст,
+     пункт, которого тема не вмещает (diff: темы различаются; check-maps: в строке
+     карты есть ошибка).
+  2  неверная командная строка (неизвестная команда или параметр, неверное
+     значение, команда не указана) или ошибка файла (файла нет, на его месте
+     папка, он не читается или не записывается, картинка испорчена);
+     check-maps: ни один файл карты не найден.
+</source>
+        <translation>
+Options:
+  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone.
+                    By default each is looked for as the editor looks, and the first
+                    found is used: the user&apos;s maps folder ($XDG_DATA_HOME/koravel/maps,
+                    ~/.local/share/koravel/maps by default), then the program&apos;s folder,
+                    then koravel/maps under each folder of $XDG_DATA_DIRS.
+  -h, --help        Show help; after a command, that command&apos;s help.
+  --help-all        Show this help and every command&apos;s options.
+  -v, --version     Show the version.
+
+Entries are numbered as the editor&apos;s lists number them: N is the N-th entry line of
+its map file, counted from 1. A colour is written RRGGBB or #RRGGBB.
+
+Exit status:
+  0  the work was done (diff: the themes are equal).
+  1  a check refused it by a rule and nothing was written: a file that fails the
+     theme size test, a picture of the wrong size, a text too long, an entry the
+     theme cannot hold (diff: the themes differ; check-maps: a map line has a
+     problem).
+  2  a wrong command line (an unknown command or option, a bad value, no command)
+     or an error of a file (missing, a folder in its place, unreadable or
+     unwritable, a broken picture); check-maps: no map file found anywhere.
+</translation>
+    </message>
+    <message>
+        <source>Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS.</source>
+        <translation>Look for the map files in DIR alone, instead of the user&apos;s maps folder, then the program&apos;s folder, then koravel/maps under each folder of $XDG_DATA_DIRS.</translation>
     </message>
 </context>
 <context>
@@ -160,6 +590,46 @@
     <message>
         <source>знак CR внутри строки выброшен</source>
         <translation>a CR inside the line is dropped</translation>
+    </message>
+    <message>
+        <source>Ошибок в картах нет.</source>
+        <translation>The maps have no errors.</translation>
+    </message>
+    <message>
+        <source>Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: %3, нечитаемых файлов: %4.</source>
+        <translation>Files with errors: %1 in use, %2 not in use. Lines with errors: %3; unreadable files: %4.</translation>
+    </message>
+    <message>
+        <source>UTF-8 с меткой BOM</source>
+        <translation>UTF-8 with a BOM</translation>
+    </message>
+    <message>
+        <source>файл %1: используется</source>
+        <translation>file %1: in use</translation>
+    </message>
+    <message>
+        <source>файл %1: не используется, перекрыт файлом %2</source>
+        <translation>file %1: not in use, hidden by the file %2</translation>
+    </message>
+    <message>
+        <source>; кодировка: %1</source>
+        <translation>; encoding: %1</translation>
+    </message>
+    <message>
+        <source>искали в папках по порядку:</source>
+        <translation>looked for in these folders, in order:</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>используется</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>не используется, перекрыт файлом %1</source>
+        <translation>not in use, hidden by the file %1</translation>
     </message>
 </context>
 <context>
@@ -966,10 +1436,6 @@ Replace them?</translation>
         <translation>&amp;Open map folder</translation>
     </message>
     <message>
-        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, берутся оттуда</source>
-        <translation>Open your map folder (%1) in the file manager: map files missing from the program folder are taken from there</translation>
-    </message>
-    <message>
         <source>&amp;Проверить карты...</source>
         <translation>&amp;Check maps...</translation>
     </message>
@@ -1023,6 +1489,18 @@ Map folder: %1</translation>
         <source>Не записано в тему: нажмите, чтобы записать</source>
         <translation>Not written into the theme: press to write it</translation>
     </message>
+    <message>
+        <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки программы</source>
+        <translation>Open your map folder (%1) in the file manager: map files there are taken before those in the program folder</translation>
+    </message>
+    <message>
+        <source>Копировать путь</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>Положить путь папки карт в буфер обмена</source>
+        <translation>Put the map folder&apos;s path on the clipboard</translation>
+    </message>
 </context>
 <context>
     <name>TMapCheckDialog</name>
@@ -1053,14 +1531,6 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
-    </message>
-    <message>
-        <source>Ошибок в картах нет.</source>
-        <translation>The maps have no errors.</translation>
-    </message>
-    <message>
-        <source>Строк с ошибками: %1, нечитаемых файлов: %2.</source>
-        <translation>Lines with errors: %1; unreadable files: %2.</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "maps/MapLookup.h"
 #include "theme/ThemeFile.h"
@@ -12,6 +13,12 @@
 static const QString MapsOption = QStringLiteral("maps");
 static const QString HelpOption = QStringLiteral("help");
 
+// A heading of QCommandLineParser's help text, in the language of Qt's own catalogue.
+static QString ParserHeading(const char* heading)
+{
+    return QCoreApplication::translate("QCommandLineParser", heading);
+}
+
 Cli::Cli()
     : m_out(stdout)
     , m_err(stderr)
@@ -23,49 +30,63 @@ Cli::Cli()
 std::vector<Cli::Command> Cli::Commands() const
 {
     return {
-        {QStringLiteral("info"), tr("THEME [--json]"),
-         tr("Show a theme: its size, texts, colours, font weights, pictures and map notes."), &Cli::InfoOptions,
+        {QStringLiteral("info"), QStringLiteral("THEME [--json]"),
+         tr("Показать тему: её размер, тексты, цвета, жирность шрифтов, картинки и замечания карт."), &Cli::InfoOptions,
          &Cli::Info, 1},
-        {QStringLiteral("export-pictures"), tr("THEME --out DIR [--format png|bmp]"),
-         tr("Write every picture of a theme's picture list into a folder."), &Cli::ExportOptions,
+        {QStringLiteral("export-pictures"), QStringLiteral("THEME --out DIR [--format png|bmp]"),
+         tr("Записать все картинки из списка картинок темы в папку."), &Cli::ExportOptions,
          &Cli::ExportPictures, 1},
-        {QStringLiteral("import-picture"), tr("THEME --entry N PICTURE -o OUT [--fit fill|fit|stretch] [--dither]"),
-         tr("Write a 240x320 BMP or JPEG picture into picture entry N, or any picture fitted to 240x320."), &Cli::ImportOptions, &Cli::ImportPicture,
+        {QStringLiteral("import-picture"), QStringLiteral("THEME --entry N PICTURE -o OUT [--fit fill|fit|stretch] [--dither]"),
+         tr("Записать картинку BMP или JPEG размером 240x320 в пункт картинок N или любую картинку, подогнанную под 240x320."), &Cli::ImportOptions, &Cli::ImportPicture,
          2},
         {QStringLiteral("set"),
-         tr("THEME -o OUT [--name TEXT] [--clock FILE] [--dial FILE | --no-dial] [--color N=RRGGBB]... "
+         QStringLiteral("THEME -o OUT [--name TEXT] [--clock FILE] [--dial FILE | --no-dial] [--color N=RRGGBB]... "
             "[--transparency N=V]... [--bold N=0|1]..."),
-         tr("Change a theme's texts, colours, transparencies and font weights."), &Cli::SetOptions, &Cli::Set, 1},
-        {QStringLiteral("diff"), tr("A.sty B.sty [--json]"),
-         tr("Show what differs between two themes, by field and map entry, then by byte range."),
+         tr("Изменить тексты, цвета, прозрачность и жирность шрифтов темы."), &Cli::SetOptions, &Cli::Set, 1},
+        {QStringLiteral("diff"), QStringLiteral("A.sty B.sty [--json]"),
+         tr("Показать, чем различаются две темы: по полям и пунктам карт, затем по диапазонам байтов."),
          &Cli::DiffOptions, &Cli::Diff, 2},
-        {QStringLiteral("check-maps"), tr("[--theme THEME]"),
-         tr("Check the map files line by line, and against a theme when one is named."), &Cli::CheckMapsOptions,
+        {QStringLiteral("check-maps"), QStringLiteral("[--theme THEME]"),
+         tr("Проверить построчно каждый файл карты, который мог бы взять редактор, во всех папках, а если "
+            "названа тема, то и по ней."),
+         &Cli::CheckMapsOptions,
          &Cli::CheckMaps, 0},
+        {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
+         tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
+         &Cli::ThumbnailOptions, &Cli::Thumbnail, 2},
     };
 }
 
-QString Cli::GeneralHelp() const
+QString Cli::GeneralHelp(bool withSummary) const
 {
-    QString text = tr("Usage: %1 COMMAND [options] [arguments]\n"
-                      "Edits the .sty theme files of Samsung phones from the command line.\n\n"
-                      "Commands:\n")
-                       .arg(QCoreApplication::applicationName());
-    text += QStringLiteral("  help [COMMAND]\n      %1\n").arg(tr("Show help, of one command when it is named."));
+    QString text = tr("Использование: %1 КОМАНДА [параметры] [аргументы]\n").arg(QCoreApplication::applicationName());
+    if (withSummary)
+        text += tr("Редактирует файлы тем .sty телефонов Samsung из командной строки.\n");
+    text += tr("\nКоманды:\n");
+    text += QStringLiteral("  help [COMMAND]\n      %1\n").arg(tr("Показать справку, а если названа команда, то по ней."));
     for (const Command& command : Commands())
         text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
-    text += tr("\nOptions:\n"
-               "  --maps DIR        Look for colors.map, fontbold.map and pictures.map in DIR alone\n"
-               "                    (default: the program's folder, then the user's and the system's\n"
-               "                    koravel/maps folders, as the editor looks).\n"
-               "  -h, --help        Show help; after a command, that command's help.\n"
-               "  --help-all        Show this help and every command's options.\n"
-               "  -v, --version     Show the version.\n\n"
-               "Entries are numbered as the editor's lists number them: N is the N-th entry line of\n"
-               "its map file, counted from 1.\n\n"
-               "Exit status: 0 when the work was done, 1 when a check refused it (nothing is written),\n"
-               "2 on an error (a file that cannot be read or written, a broken picture, a wrong\n"
-               "command line).\n");
+    text += tr("\nПараметры:\n"
+               "  --maps DIR        Искать colors.map, fontbold.map и pictures.map только в папке DIR.\n"
+               "                    По умолчанию каждый ищется так же, как его ищет редактор, и берётся\n"
+               "                    первый найденный: папка карт пользователя ($XDG_DATA_HOME/koravel/maps,\n"
+               "                    по умолчанию ~/.local/share/koravel/maps), затем папка программы,\n"
+               "                    затем koravel/maps в каждой папке $XDG_DATA_DIRS.\n"
+               "  -h, --help        Показать справку; после команды - справку по этой команде.\n"
+               "  --help-all        Показать эту справку и параметры всех команд.\n"
+               "  -v, --version     Показать версию.\n\n"
+               "Пункты нумеруются так же, как в списках редактора: N - это N-я строка пункта\n"
+               "в файле карты, считая с 1. Цвет пишется как RRGGBB или #RRGGBB.\n\n"
+               "Код завершения:\n"
+               "  0  работа выполнена (diff: темы одинаковы).\n"
+               "  1  проверка отказала по правилу, ничего не записано: файл не проходит\n"
+               "     проверку размера темы, картинка не того размера, слишком длинный текст,\n"
+               "     пункт, которого тема не вмещает (diff: темы различаются; check-maps: в строке\n"
+               "     карты есть ошибка).\n"
+               "  2  неверная командная строка (неизвестная команда или параметр, неверное\n"
+               "     значение, команда не указана) или ошибка файла (файла нет, на его месте\n"
+               "     папка, он не читается или не записывается, картинка испорчена);\n"
+               "     check-maps: ни один файл карты не найден.\n");
     return text;
 }
 
@@ -73,8 +94,11 @@ void Cli::SetUpParser(QCommandLineParser& parser, const Command& command) const
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(command.summary);
-    parser.addOption({{QStringLiteral("h"), HelpOption}, tr("Show this help.")});
-    parser.addOption({MapsOption, tr("Look for the map files in DIR."), QStringLiteral("DIR")});
+    parser.addOption({{QStringLiteral("h"), HelpOption}, tr("Показать эту справку.")});
+    parser.addOption({MapsOption,
+                      tr("Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке "
+                         "программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS."),
+                      QStringLiteral("DIR")});
     (this->*command.addOptions)(parser);
     parser.addPositionalArgument(command.name, command.summary);
 }
@@ -86,9 +110,9 @@ QString Cli::CommandHelp(const Command& command) const
     // The parser's own usage line names the program by the path it was started with, and its list of
     // arguments repeats the summary: the options are taken from it, the rest is said here.
     const QString text = parser.helpText();
-    const qsizetype options = text.indexOf(QStringLiteral("Options:"));
-    const qsizetype arguments = text.indexOf(QStringLiteral("Arguments:"), options);
-    return QStringLiteral("Usage: %1 %2 %3\n%4\n\n")
+    const qsizetype options = text.indexOf(ParserHeading("Options:"));
+    const qsizetype arguments = text.indexOf(ParserHeading("Arguments:"), options);
+    return tr("Использование: %1 %2 %3\n%4\n\n")
                .arg(QCoreApplication::applicationName(), command.name, command.synopsis, command.summary)
            + text.sliced(options, (arguments < 0 ? text.size() : arguments) - options).trimmed() + u'\n';
 }
@@ -96,8 +120,8 @@ QString Cli::CommandHelp(const Command& command) const
 int Cli::Usage(const QString& reason)
 {
     Say(QStringLiteral("%1: %2").arg(QCoreApplication::applicationName(), reason));
-    Say(tr("Run \"%1 help\" for the commands and their options.").arg(QCoreApplication::applicationName()));
-    return ExitError;
+    Say(tr("Команды и их параметры: \"%1 help\".").arg(QCoreApplication::applicationName()));
+    return ExitUsage;
 }
 
 int Cli::Help(const QStringList& positional)
@@ -112,7 +136,7 @@ int Cli::Help(const QStringList& positional)
             return ExitSuccess;
         }
     }
-    return Usage(tr("unknown command \"%1\"").arg(positional.constFirst()));
+    return Usage(tr("неизвестная команда \"%1\"").arg(positional.constFirst()));
 }
 
 // The command's name is the first argument that is neither an option nor the folder of --maps.
@@ -141,12 +165,15 @@ int Cli::Run(const QStringList& arguments)
             return ExitSuccess;
         }
         if (arguments.contains(QStringLiteral("--help-all"))) {
-            m_out << GeneralHelp();
+            // The manual page is made from this text, and its description already says what the
+            // summary line says.
+            m_out << GeneralHelp(false);
+            const QString heading = ParserHeading("Options:") + u'\n';
             for (const Command& command : Commands()) {
                 // Each command's options under a heading of its own, as a manual page has them.
                 const QString help = CommandHelp(command);
-                m_out << tr("\nOptions of %1:\n").arg(command.name)
-                      << help.sliced(help.indexOf(QStringLiteral("Options:\n")) + 9);
+                m_out << tr("\nПараметры команды %1:\n").arg(command.name)
+                      << help.sliced(help.indexOf(heading) + heading.size());
             }
             m_out.flush();
             return ExitSuccess;
@@ -155,11 +182,11 @@ int Cli::Run(const QStringList& arguments)
             m_out << GeneralHelp() << Qt::flush;
             return ExitSuccess;
         }
-        if (arguments.size() <= 1) {
-            m_err << GeneralHelp() << Qt::flush;
-            return ExitError;
-        }
-        return Usage(tr("no command given"));
+        // No command at all: the help, on standard error, as a wrong command line.
+        if (arguments.size() > 1)
+            Say(QStringLiteral("%1: %2").arg(QCoreApplication::applicationName(), tr("не указана команда")));
+        m_err << GeneralHelp() << Qt::flush;
+        return ExitUsage;
     }
     if (name == QStringLiteral("help")) {
         QStringList rest = arguments.mid(arguments.indexOf(name));
@@ -172,7 +199,7 @@ int Cli::Run(const QStringList& arguments)
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const Command& candidate) { return candidate.name == name; });
     if (command == commands.end())
-        return Usage(tr("unknown command \"%1\"").arg(name));
+        return Usage(tr("неизвестная команда \"%1\"").arg(name));
 
     QCommandLineParser parser;
     SetUpParser(parser, *command);
@@ -185,7 +212,7 @@ int Cli::Run(const QStringList& arguments)
     QStringList positional = parser.positionalArguments();
     positional.removeFirst(); // the command's name
     if (positional.size() != command->positionalCount)
-        return Usage(tr("%1 takes %2 argument(s): %3").arg(name).arg(command->positionalCount).arg(command->synopsis));
+        return Usage(tr("команде %1 нужно аргументов: %2 (%3)").arg(name).arg(command->positionalCount).arg(command->synopsis));
     if (parser.isSet(MapsOption))
         m_mapsFolder = parser.value(MapsOption);
 
@@ -193,12 +220,17 @@ int Cli::Run(const QStringList& arguments)
         return (this->*command->run)(parser, positional);
     } catch (const PlatformError& error) {
         Say(error.Text());
-        return ExitError;
+        return ExitFileError;
     }
 }
 
 std::optional<ThemeStream> Cli::LoadTheme(const QString& path, int& status)
 {
+    // A name that holds no file, or a folder, is an error of the file, not a refusal: the system's
+    // reason with the file's name, as reading it whole gives them.
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir())
+        (void)ReadWholeFile(path, 0);
     std::optional<ThemeStream> theme = LoadAcceptedTheme(path);
     if (!theme) {
         Say(QStringLiteral("%1: %2").arg(path, NotAThemeText()));
@@ -229,7 +261,7 @@ std::optional<BoundEntry> Cli::EntryNumbered(MapKind kind, const std::vector<Bou
                                              QString& refusal)
 {
     if (number < 1 || number > qint64(entries.size())) {
-        refusal = tr("%1 has no entry %2 (it has %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
+        refusal = tr("в %1 нет пункта %2 (в нём пунктов: %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
         return std::nullopt;
     }
     const BoundEntry& entry = entries[size_t(number - 1)];

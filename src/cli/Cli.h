@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Translations.h"
 #include "maps/BoundEntry.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeStream.h"
@@ -13,9 +14,10 @@
 #include <optional>
 #include <vector>
 
-// Exit statuses: the work was done; a check refused it and nothing was written; something failed
-// (a file that cannot be read or written, a broken picture, a wrong command line).
-enum ExitStatus { ExitSuccess = 0, ExitRefused = 1, ExitError = 2 };
+// Exit statuses, as command-line tools have them: the work was done (diff: the themes are equal); a
+// rule refused it and nothing was written (diff: the themes differ); the command line was wrong, or a
+// file could not be read or written.
+enum ExitStatus { ExitSuccess = 0, ExitRefused = 1, ExitUsage = 2, ExitFileError = 2 };
 
 // The command-line tool. Each command reads its arguments, calls the core and prints what it found on
 // standard output; every message goes to standard error.
@@ -44,7 +46,7 @@ private:
     };
 
     [[nodiscard]] std::vector<Command> Commands() const;
-    [[nodiscard]] QString GeneralHelp() const;
+    [[nodiscard]] QString GeneralHelp(bool withSummary = true) const; // the summary line too
     void SetUpParser(QCommandLineParser& parser, const Command& command) const;
     [[nodiscard]] QString CommandHelp(const Command& command) const;
     int Help(const QStringList& positional);
@@ -56,6 +58,7 @@ private:
     void SetOptions(QCommandLineParser& parser) const;
     void DiffOptions(QCommandLineParser& parser) const;
     void CheckMapsOptions(QCommandLineParser& parser) const;
+    void ThumbnailOptions(QCommandLineParser& parser) const;
 
     int Info(const QCommandLineParser& parser, const QStringList& positional);
     int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
@@ -63,6 +66,7 @@ private:
     int Set(const QCommandLineParser& parser, const QStringList& positional);
     int Diff(const QCommandLineParser& parser, const QStringList& positional);
     int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
+    int Thumbnail(const QCommandLineParser& parser, const QStringList& positional);
 
     // Steps that several commands share. Each tells the user itself what went wrong.
     // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.
@@ -78,6 +82,13 @@ private:
     // A positive decimal entry number, or nothing.
     [[nodiscard]] static std::optional<qint64> EntryNumberOf(const QString& text);
     void Say(const QString& message); // on standard error, one line per line of the message
+    // The text make() gives with no catalogue installed: as the sources write it, in every language.
+    template <typename Make>
+    [[nodiscard]] static QString SourceText(const Make& make)
+    {
+        const SourceTexts untranslated(*QCoreApplication::instance());
+        return make();
+    }
 
     QTextStream m_out;
     QTextStream m_err;

@@ -12,7 +12,7 @@ static const QString JsonOption = QStringLiteral("json");
 
 void Cli::DiffOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({JsonOption, tr("Print one JSON document instead of text.")});
+    parser.addOption({JsonOption, tr("Вывести один документ JSON вместо текста.")});
 }
 
 namespace {
@@ -81,6 +81,11 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
             maps[size_t(kind)] = std::move(*entries);
     }
     const ThemeDifferences differences = DiffThemes(first->Bytes(), second->Bytes(), maps);
+    // As diff(1) has it: 0 when the themes are the same, 1 when they differ.
+    const int differ = first->Size() != second->Size() || !differences.textFields.empty()
+                               || !differences.entries.empty() || !differences.otherBytes.empty()
+                           ? ExitRefused
+                           : ExitSuccess;
 
     if (parser.isSet(JsonOption)) {
         QJsonObject document{
@@ -100,7 +105,7 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
         for (const EntryDifference& difference : differences.entries) {
             const MapKind kind = KindOf(difference.part);
             QJsonObject object{{QStringLiteral("entry"), difference.entry.index + 1},
-                               {QStringLiteral("item"), difference.entry.ItemText(kind)},
+                               {QStringLiteral("item"), SourceText([&] { return difference.entry.ItemText(kind); })},
                                {QStringLiteral("description"), difference.entry.description},
                                {QStringLiteral("address"), qint64(difference.entry.address)}};
             if (difference.part == EntryPart::Color) {
@@ -121,18 +126,18 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
             ranges.append(QJsonObject{{QStringLiteral("begin"), range.begin}, {QStringLiteral("end"), range.end}});
         document.insert(QStringLiteral("otherBytes"), ranges);
         m_out << QJsonDocument(document).toJson() << Qt::flush;
-        return ExitSuccess;
+        return differ;
     }
 
     if (first->Size() != second->Size())
-        m_out << tr("Size: %1 -> %2 bytes\n").arg(first->Size()).arg(second->Size());
+        m_out << tr("Размер: %1 -> %2 байт\n").arg(first->Size()).arg(second->Size());
     for (const TextFieldDifference& field : differences.textFields) {
-        const QString title = field.field == TextField::ThemeName ? tr("Name")
-                            : field.field == TextField::Clock     ? tr("Screensaver")
-                                                                  : tr("Dial screen");
+        const QString title = field.field == TextField::ThemeName ? tr("Название")
+                            : field.field == TextField::Clock     ? tr("Заставка")
+                                                                  : tr("Экран набора");
         m_out << tr("%1: \"%2\" -> \"%3\"").arg(title, field.first, field.second);
         if (field.first == field.second)
-            m_out << tr(" (the bytes behind the text differ)");
+            m_out << tr(" (различаются байты за текстом)");
         m_out << '\n';
     }
     for (const EntryDifference& difference : differences.entries) {
@@ -140,23 +145,23 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
         const BoundEntry& entry = difference.entry;
         switch (difference.part) {
         case EntryPart::Color:
-            m_out << tr("Colour %1 (%2): %3 -> %4\n")
+            m_out << tr("Цвет %1 (%2): %3 -> %4\n")
                          .arg(entry.ItemText(kind), entry.description, difference.firstText, difference.secondText);
             break;
         case EntryPart::Transparency:
-            m_out << tr("Transparency %1 (%2): %3 -> %4\n")
+            m_out << tr("Прозрачность %1 (%2): %3 -> %4\n")
                          .arg(entry.ItemText(kind), entry.description)
                          .arg(difference.first)
                          .arg(difference.second);
             break;
         case EntryPart::FontWeight:
-            m_out << tr("Font weight %1 (%2): %3 -> %4\n")
+            m_out << tr("Жирность %1 (%2): %3 -> %4\n")
                          .arg(entry.ItemText(kind), entry.description)
                          .arg(difference.first)
                          .arg(difference.second);
             break;
         case EntryPart::Picture:
-            m_out << tr("Picture No. %1 (%2): %3 of 76800 pixels differ\n")
+            m_out << tr("Картинка №%1 (%2): различаются %3 из 76800 точек\n")
                          .arg(entry.index + 1)
                          .arg(entry.description)
                          .arg(difference.differingPixels);
@@ -164,10 +169,10 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
         }
     }
     for (const ByteRange& range : differences.otherBytes) {
-        m_out << tr("Bytes %1 to %2 differ (%3)\n")
+        m_out << tr("Различаются байты с %1 по %2 (%3)\n")
                      .arg(Hex(range.begin), Hex(range.end - 1))
                      .arg(range.end - range.begin);
     }
     m_out.flush();
-    return ExitSuccess;
+    return differ;
 }

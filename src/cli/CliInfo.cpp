@@ -16,7 +16,7 @@ static const QString JsonOption = QStringLiteral("json");
 
 void Cli::InfoOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({JsonOption, tr("Print one JSON document instead of text.")});
+    parser.addOption({JsonOption, tr("Вывести один документ JSON вместо текста.")});
 }
 
 namespace {
@@ -38,6 +38,20 @@ QJsonObject EntryJson(const BoundEntry& entry)
                        {QStringLiteral("description"), entry.description}};
 }
 
+// The stable name of a map note, for scripts: the same in every language, as the note's text in JSON is.
+QString NoteCode(MapKind kind)
+{
+    switch (kind) {
+    case MapKind::Colors:
+        return QStringLiteral("color-outside-theme");
+    case MapKind::FontBold:
+        return QStringLiteral("font-weight-outside-theme");
+    case MapKind::Pictures:
+        return QStringLiteral("picture-outside-theme");
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
@@ -47,7 +61,13 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
     const qint64 size = FileSizeOf(path);
 
     int status = ExitSuccess;
-    std::optional<ThemeStream> theme = LoadTheme(path, status);
+    std::optional<ThemeStream> theme;
+    try {
+        theme = LoadTheme(path, status);
+    } catch (const PlatformError& error) { // the file cannot be read: said, and shown as no theme
+        Say(error.Text());
+        status = ExitFileError;
+    }
     if (!theme) {
         if (json) {
             const QJsonObject document{{QStringLiteral("file"), path},
@@ -55,10 +75,10 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
                                        {QStringLiteral("accepted"), false}};
             m_out << QJsonDocument(document).toJson();
         } else {
-            m_out << tr("File: %1\n").arg(path);
+            m_out << tr("Файл: %1\n").arg(path);
             if (size >= 0)
-                m_out << tr("Size: %1 bytes\n").arg(size);
-            m_out << tr("Accepted: no\n");
+                m_out << tr("Размер: %1 байт\n").arg(size);
+            m_out << tr("Принят: нет\n");
         }
         m_out.flush();
         return status;
@@ -77,13 +97,18 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
         if (!entries)
             continue;
         for (const BoundEntry& entry : *entries) {
+            // JSON reads the same in every language: its texts are the program's own, untranslated.
             if (!entry.fits) {
-                notes.append(entry.NoteText(kind));
+                QJsonObject note = EntryJson(entry);
+                note.remove(QStringLiteral("description"));
+                note.insert(QStringLiteral("code"), NoteCode(kind));
+                note.insert(QStringLiteral("text"), SourceText([&] { return entry.NoteText(kind); }));
+                notes.append(note);
                 noteLines += QStringLiteral("  %1\n").arg(entry.NoteText(kind));
                 continue;
             }
             QJsonObject object = EntryJson(entry);
-            object.insert(QStringLiteral("item"), entry.ItemText(kind));
+            object.insert(QStringLiteral("item"), SourceText([&] { return entry.ItemText(kind); }));
             switch (kind) {
             case MapKind::Colors: {
                 const QString color = ReadColorEntry(*theme, entry.address).colorText;
@@ -91,9 +116,9 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
                 object.insert(QStringLiteral("color"), color);
                 object.insert(QStringLiteral("transparency"), transparency ? QJsonValue(*transparency) : QJsonValue());
                 colors.append(object);
-                colorLines += tr("  %1: %2, transparency %3 - %4\n")
+                colorLines += tr("  %1: %2, прозрачность %3 - %4\n")
                                   .arg(entry.ItemText(kind), color,
-                                       transparency ? QString::number(*transparency) : tr("outside the theme"),
+                                       transparency ? QString::number(*transparency) : tr("вне темы"),
                                        entry.description);
                 break;
             }
@@ -102,12 +127,12 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
                 object.insert(QStringLiteral("bold"), bold);
                 weights.append(object);
                 weightLines += tr("  %1: %2 - %3\n")
-                                   .arg(entry.ItemText(kind), bold ? tr("bold") : tr("normal"), entry.description);
+                                   .arg(entry.ItemText(kind), bold ? tr("жирный") : tr("обычный"), entry.description);
                 break;
             }
             case MapKind::Pictures:
                 pictures.append(object);
-                pictureLines += tr("  No. %1 at 0x%2 - %3\n")
+                pictureLines += tr("  №%1 по адресу 0x%2 - %3\n")
                                     .arg(entry.index + 1)
                                     .arg(QString::number(entry.address, 16).toUpper(), entry.description);
                 break;
@@ -135,17 +160,17 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
         return ExitSuccess;
     }
 
-    m_out << tr("File: %1\n").arg(path) << tr("Size: %1 bytes\n").arg(theme->Size()) << tr("Accepted: yes\n")
-          << tr("Name: %1\n").arg(name) << tr("Screensaver: %1\n").arg(clock) << tr("Dial screen: %1\n").arg(dial);
+    m_out << tr("Файл: %1\n").arg(path) << tr("Размер: %1 байт\n").arg(theme->Size()) << tr("Принят: да\n")
+          << tr("Название: %1\n").arg(name) << tr("Заставка: %1\n").arg(clock) << tr("Экран набора: %1\n").arg(dial);
     const auto section = [&](MapKind kind, const QString& title, const QString& lines) {
         if (present[size_t(kind)])
             m_out << title << '\n' << lines;
     };
-    section(MapKind::Colors, tr("Colours (%1):").arg(MapFileName(MapKind::Colors)), colorLines);
-    section(MapKind::FontBold, tr("Font weights (%1):").arg(MapFileName(MapKind::FontBold)), weightLines);
-    section(MapKind::Pictures, tr("Pictures (%1):").arg(MapFileName(MapKind::Pictures)), pictureLines);
+    section(MapKind::Colors, tr("Цвета (%1):").arg(MapFileName(MapKind::Colors)), colorLines);
+    section(MapKind::FontBold, tr("Жирность шрифтов (%1):").arg(MapFileName(MapKind::FontBold)), weightLines);
+    section(MapKind::Pictures, tr("Картинки (%1):").arg(MapFileName(MapKind::Pictures)), pictureLines);
     if (!noteLines.isEmpty())
-        m_out << tr("Map notes:\n") << noteLines;
+        m_out << tr("Замечания карт:\n") << noteLines;
     m_out.flush();
     return ExitSuccess;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Cli.h"
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "cli/Progress.h"
 #include "pictures/AnyPicture.h"
@@ -10,6 +11,9 @@
 #include "pictures/PictureSlot.h"
 
 #include <QDir>
+
+#include <filesystem>
+#include <system_error>
 
 static const QString OutOption = QStringLiteral("out");
 static const QString FormatOption = QStringLiteral("format");
@@ -20,42 +24,45 @@ static const QString DitherOption = QStringLiteral("dither");
 
 void Cli::ExportOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({OutOption, tr("The folder the pictures are written into."), QStringLiteral("DIR")});
-    parser.addOption({FormatOption, tr("png (the default) or bmp (24 bits)."), QStringLiteral("png|bmp"),
+    parser.addOption({OutOption, tr("Папка, в которую записываются картинки."), QStringLiteral("DIR")});
+    parser.addOption({FormatOption, tr("png (по умолчанию) или bmp (24 бита)."), QStringLiteral("png|bmp"),
                       PictureFileSuffix(PictureFileFormat::Png)});
 }
 
 void Cli::ImportOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({EntryOption, tr("The picture entry written, counted from 1 in pictures.map."),
+    parser.addOption({EntryOption, tr("Записываемый пункт картинок, считая с 1 в pictures.map."),
                       QStringLiteral("N")});
-    parser.addOption({{OutputOption, QStringLiteral("output")}, tr("The theme file written."), QStringLiteral("OUT")});
+    parser.addOption({{OutputOption, QStringLiteral("output")}, tr("Записываемый файл темы."), QStringLiteral("OUT")});
     parser.addOption({FitOption,
-                      tr("Take a picture of any format and size and fit it to 240x320: fill (cut to 3:4, "
-                         "centred), fit (whole, black margins) or stretch."),
+                      tr("Взять картинку любого формата и размера и подогнать её под 240x320: fill (обрезать до 3:4 по центру), fit (целиком, с чёрными полями) или stretch (растянуть)."),
                       QStringLiteral("fill|fit|stretch")});
-    parser.addOption({DitherOption, tr("With --fit: spread the colour error over neighbouring pixels.")});
+    parser.addOption({DitherOption, tr("С --fit: распределить ошибку цвета по соседним точкам.")});
 }
 
 int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& positional)
 {
     if (!parser.isSet(OutOption))
-        return Usage(tr("export-pictures needs --out DIR"));
+        return Usage(tr("команде export-pictures нужен --out DIR"));
     const std::optional<PictureFileFormat> format = PictureFileFormatOf(parser.value(FormatOption));
-    if (!format) {
-        Say(tr("--format %1: the formats are png and bmp").arg(parser.value(FormatOption)));
-        return ExitRefused;
-    }
-    const QDir folder(parser.value(OutOption));
-    if (!folder.exists()) {
-        Say(tr("%1: no such folder").arg(parser.value(OutOption)));
-        return ExitError;
-    }
+    if (!format)
+        return Usage(tr("--format %1: форматы - png и bmp").arg(parser.value(FormatOption)));
 
     int status = ExitSuccess;
     std::optional<ThemeStream> theme = LoadTheme(positional[0], status);
     if (!theme)
         return status;
+    // The folder is made, with the folders above it, once the theme is known to be one.
+    const QDir folder(parser.value(OutOption));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(parser.value(OutOption).toStdU16String()), error);
+    if (!error && !folder.exists())
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        const QString reason = QString::fromLocal8Bit(error.message());
+        Say(tr("Не удаётся создать папку \"%1\". %2").arg(parser.value(OutOption), reason));
+        return ExitFileError;
+    }
     const auto entries = BindMap(MapKind::Pictures, theme->Size(), true);
     if (!entries)
         return ExitRefused;
@@ -65,7 +72,7 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
         if (entry.fits)
             listed.push_back(entry);
     }
-    Progress progress(m_err, m_errIsTerminal, tr("Exporting pictures"), qint64(listed.size()));
+    Progress progress(m_err, m_errIsTerminal, tr("Сохранение картинок"), qint64(listed.size()));
     for (size_t i = 0; i < listed.size(); ++i) {
         const QImage picture = DecodePictureSlot(*theme, qint64(listed[i].address));
         const QString path = folder.filePath(PictureFileName(int(i + 1), int(listed.size()), listed[i].description, *format));
@@ -80,14 +87,12 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
 int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& positional)
 {
     if (!parser.isSet(EntryOption) || !parser.isSet(OutputOption))
-        return Usage(tr("import-picture needs --entry N and -o OUT"));
+        return Usage(tr("команде import-picture нужны --entry N и -o OUT"));
     const QString themePath = positional[0];
     const QString picturePath = positional[1];
     const std::optional<qint64> number = EntryNumberOf(parser.value(EntryOption));
-    if (!number) {
-        Say(tr("--entry %1: an entry number counts from 1").arg(parser.value(EntryOption)));
-        return ExitRefused;
-    }
+    if (!number)
+        return Usage(tr("--entry %1: номер пункта считается с 1").arg(parser.value(EntryOption)));
     std::optional<FitSettings> fit;
     if (parser.isSet(FitOption)) {
         const QString mode = parser.value(FitOption);
@@ -98,18 +103,15 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
             fit->mode = FitMode::Fit;
         else if (mode == QStringLiteral("stretch"))
             fit->mode = FitMode::Stretch;
-        else {
-            Say(tr("--fit %1: the ways to fit are fill, fit and stretch").arg(mode));
-            return ExitRefused;
-        }
+        else
+            return Usage(tr("--fit %1: способы подгонки - fill, fit и stretch").arg(mode));
         fit->dither = parser.isSet(DitherOption);
     } else if (parser.isSet(DitherOption)) {
-        return Usage(tr("--dither goes with --fit"));
+        return Usage(tr("--dither действует только вместе с --fit"));
     }
     const PictureKind kind = fit ? PictureKind::None : PictureKindOf(picturePath);
     if (!fit && kind == PictureKind::None) {
-        Say(tr("%1: not a picture the editor takes; the extensions taken are .bmp, .jpg and .jpeg, "
-               "in lower case").arg(picturePath));
+        Say(tr("%1: такую картинку редактор не берёт; берутся расширения .bmp, .jpg и .jpeg в нижнем регистре").arg(picturePath));
         return ExitRefused;
     }
 

@@ -22,18 +22,18 @@ static const QString BoldOption = QStringLiteral("bold");
 
 void Cli::SetOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({{OutputOption, QStringLiteral("output")}, tr("The theme file written."), QStringLiteral("OUT")});
-    parser.addOption({NameOption, tr("The theme's name (at most 99 bytes of UTF-8)."), QStringLiteral("TEXT")});
-    parser.addOption({ClockOption, tr("The screensaver file; its name is written into the theme."),
+    parser.addOption({{OutputOption, QStringLiteral("output")}, tr("Записываемый файл темы."), QStringLiteral("OUT")});
+    parser.addOption({NameOption, tr("Название темы (не больше 99 байт UTF-8)."), QStringLiteral("TEXT")});
+    parser.addOption({ClockOption, tr("Файл заставки; в тему записывается его имя."),
                       QStringLiteral("FILE")});
-    parser.addOption({DialOption, tr("The dial-screen file; its name is written into the theme."),
+    parser.addOption({DialOption, tr("Файл экрана набора; в тему записывается его имя."),
                       QStringLiteral("FILE")});
-    parser.addOption({NoDialOption, tr("Remove the dial-screen file from the theme.")});
-    parser.addOption({ColorOption, tr("Colour entry N becomes RRGGBB (hexadecimal). Repeatable."),
+    parser.addOption({NoDialOption, tr("Убрать файл экрана набора из темы.")});
+    parser.addOption({ColorOption, tr("Пункт цвета N получает цвет RRGGBB (шестнадцатеричный). Можно повторять."),
                       QStringLiteral("N=RRGGBB")});
-    parser.addOption({TransparencyOption, tr("Colour entry N's transparency becomes V (0 to 100). Repeatable."),
+    parser.addOption({TransparencyOption, tr("Прозрачность пункта цвета N становится V (от 0 до 100). Можно повторять."),
                       QStringLiteral("N=V")});
-    parser.addOption({BoldOption, tr("Font-weight entry N becomes bold (1) or not (0). Repeatable."),
+    parser.addOption({BoldOption, tr("Пункт жирности N становится жирным (1) или нет (0). Можно повторять."),
                       QStringLiteral("N=0|1")});
 }
 
@@ -56,10 +56,11 @@ struct EntryEdit
 int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
 {
     if (!parser.isSet(OutputOption))
-        return Usage(tr("set needs -o OUT"));
+        return Usage(tr("команде set нужен -o OUT"));
     if (parser.isSet(DialOption) && parser.isSet(NoDialOption))
-        return Usage(tr("--dial and --no-dial exclude each other"));
+        return Usage(tr("--dial и --no-dial исключают друг друга"));
 
+    QStringList badValues; // a wrong command line: said before the theme is read
     QStringList refusals;
     std::vector<EntryEdit> edits;
     // Each value is checked here, before the theme is read; the entries are checked against the theme.
@@ -72,37 +73,42 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
             const std::optional<qint64> number = EntryNumberOf(given.left(equals));
             EntryEdit edit{part, kind, number.value_or(0), shown, {}, 0};
             if (equals < 0 || !number)
-                refusals << tr("%1: the entry number, counted from 1, comes before \"=\"").arg(shown);
+                badValues << tr("%1: номер пункта, считая с 1, пишется перед \"=\"").arg(shown);
             else if (!readValue(given.mid(equals + 1), edit))
-                refusals << QStringLiteral("%1: %2").arg(shown, rule);
+                badValues << QStringLiteral("%1: %2").arg(shown, rule);
             else
                 edits.push_back(edit);
         }
     };
-    static const QRegularExpression colorText(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    readEdits(ColorOption, EntryEdit::Part::Color, tr("a colour is six hexadecimal digits, RRGGBB"),
+    // RRGGBB, or #RRGGBB as colour pickers copy it.
+    static const QRegularExpression colorText(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+    readEdits(ColorOption, EntryEdit::Part::Color, tr("цвет - это шесть шестнадцатеричных цифр, RRGGBB или #RRGGBB"),
               [](const QString& text, EntryEdit& edit) {
-                  edit.color = text.toUpper();
-                  return colorText.match(text).hasMatch();
+                  const QRegularExpressionMatch match = colorText.match(text);
+                  edit.color = match.captured(1).toUpper();
+                  return match.hasMatch();
               });
-    readEdits(TransparencyOption, EntryEdit::Part::Transparency, tr("a transparency is a whole number from 0 to 100"),
+    readEdits(TransparencyOption, EntryEdit::Part::Transparency, tr("прозрачность - это целое число от 0 до 100"),
               [](const QString& text, EntryEdit& edit) {
                   bool ok = false;
                   edit.value = text.toInt(&ok);
                   return ok && edit.value >= 0 && edit.value <= 100 && text.front().isDigit();
               });
-    readEdits(BoldOption, EntryEdit::Part::Bold, tr("the value is 0 or 1"), [](const QString& text, EntryEdit& edit) {
+    readEdits(BoldOption, EntryEdit::Part::Bold, tr("значение - 0 или 1"), [](const QString& text, EntryEdit& edit) {
         edit.value = text == QStringLiteral("1") ? 1 : 0;
         return text == QStringLiteral("0") || text == QStringLiteral("1");
     });
 
+    if (!badValues.isEmpty()) {
+        for (const QString& badValue : badValues.sliced(0, badValues.size() - 1))
+            Say(QStringLiteral("%1: %2").arg(QCoreApplication::applicationName(), badValue));
+        return Usage(badValues.constLast());
+    }
+
     int status = ExitSuccess;
     std::optional<ThemeStream> theme = LoadTheme(positional[0], status);
-    if (!theme) {
-        for (const QString& refusal : refusals)
-            Say(refusal);
+    if (!theme)
         return status;
-    }
 
     // Every edit goes into the theme in memory; the file is written only when none was refused.
     const auto noteRefusal = [&](const SaveOutcome& outcome) {
@@ -142,7 +148,7 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
         else if (edit.part == EntryEdit::Part::Color)
             WriteColor(*theme, entry->address, edit.color);
         else if (!WriteTransparency(*theme, entry->address, edit.value))
-            refusals << tr("%1: the entry's transparency byte lies outside the theme").arg(edit.option);
+            refusals << tr("%1: байт прозрачности пункта лежит вне темы").arg(edit.option);
     }
 
     if (!refusals.isEmpty()) {

@@ -17,11 +17,11 @@ static constexpr qint64 MaxReservedTextBytes = 64 * 1024 * 1024;
 static constexpr qint64 MaxReservedLines = 4 * 1024 * 1024; // beyond that the records grow as they come
 
 // The usual address text is read from its bytes; every other text is decoded and goes through ReadHex.
-static HexReading ReadAddress(QByteArrayView text, QString& scratch)
+static HexReading ReadAddress(QByteArrayView text, MapEncoding encoding, QString& scratch)
 {
     if (const std::optional<quint64> value = ReadPlainHex(text))
         return HexReading { *value, true, false };
-    DecodeMapText(text, scratch);
+    DecodeMapText(text, scratch, encoding);
     return ReadHex(scratch);
 }
 
@@ -119,7 +119,11 @@ public:
             ReserveForFile();
         MapCheckLine& out = m_check.lines.emplace_back();
         out.number = line.number;
-        const qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
+        qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
+        if (kept < line.text.size() && line.encoding != MapEncoding::Cp1251) {
+            while (kept > 0 && (static_cast<unsigned char>(line.text[kept]) & 0xC0) == 0x80)
+                --kept;                                 // a character of several bytes is kept whole or not at all
+        }
         out.textBegin = m_check.text.size();
         out.textLength = quint16(kept);
         out.textShortened = kept < line.text.size();
@@ -131,7 +135,7 @@ public:
 
         out.kind = KindOf(line);
         if (out.kind == MapCheckLineKind::Entry)
-            JudgeEntry(line.text, out);
+            JudgeEntry(line.text, line.encoding, out);
         else if (out.kind == MapCheckLineKind::Other)
             out.findings |= MapCheckFinding::NoEntryPrefix;
 
@@ -153,12 +157,12 @@ private:
         m_check.lines.reserve(size_t(std::min(lines, MaxReservedLines)));
     }
 
-    void JudgeEntry(QByteArrayView text, MapCheckLine& out)
+    void JudgeEntry(QByteArrayView text, MapEncoding encoding, MapCheckLine& out)
     {
         out.index = m_check.entryCount++;
         const auto* equals = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
         const qsizetype addressEnd = equals ? equals - text.data() : text.size();
-        const HexReading address = ReadAddress(text.sliced(2, addressEnd - 2), m_scratch);
+        const HexReading address = ReadAddress(text.sliced(2, addressEnd - 2), encoding, m_scratch);
         out.address = address.value;
         if (!equals)
             out.findings |= MapCheckFinding::NoEquals;
@@ -198,16 +202,19 @@ MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint6
     check.text.reserve(std::min(fileSize, MaxReservedTextBytes));
     LineJudge judge(check, themeSize, fileSize);
     try {
-        ForEachMapLine(path, [&judge](const MapLine& line) {
+        check.encoding = ForEachMapLine(path, [&judge, &check](const MapLine& line) {
+            check.encoding = line.encoding; // known, should the reading fail further on
             judge(line);
             return true;
         });
     } catch (const PlatformError& error) {
         check.error = error.Text();
     } catch (const std::bad_alloc&) { // a file of more lines than memory holds: nothing of it is kept
+        const std::optional<MapEncoding> encoding = check.encoding;
         check = MapFileCheck {};
         check.kind = kind;
         check.path = path;
+        check.encoding = encoding;
         check.error = QCoreApplication::translate("PlatformError", "Out of memory");
     }
     return check;
@@ -218,22 +225,89 @@ MapCheckReport CheckMaps(const QStringList& folders, std::optional<qint64> theme
     MapCheckReport report;
     report.themeSize = themeSize;
     for (const MapKind kind : AllMapKinds) {
-        const std::optional<QString> path = FindMapFileIn(folders, kind);
-        MapFileCheck& check = report.files.emplace_back(path ? CheckMapFile(*path, kind, themeSize) : MapFileCheck {});
-        check.kind = kind;
-        check.folders = folders;
+        MapKindCheck& checked = report.kinds.emplace_back();
+        checked.kind = kind;
+        checked.folders = folders;
+        for (qsizetype folder = 0; folder < folders.size(); ++folder) {
+            const QFileInfo found(MapPath(folders[folder], kind));
+            if (!found.exists()) // as the lookup has it: a folder in the file's place counts
+                continue;
+            MapFileCheck& file = checked.files.emplace_back(CheckMapFile(found.absoluteFilePath(), kind, themeSize));
+            file.folderIndex = folder;
+            file.used = checked.files.size() == 1;
+        }
     }
     return report;
 }
 
+const MapFileCheck* MapKindCheck::FileIn(qsizetype folder) const
+{
+    const auto found = std::find_if(files.begin(), files.end(),
+                                    [folder](const MapFileCheck& file) { return file.folderIndex == folder; });
+    return found == files.end() ? nullptr : &*found;
+}
+
+template <typename Count>
+static qint64 SumOverFiles(const MapCheckReport& report, Count&& count)
+{
+    qint64 sum = 0;
+    for (const MapKindCheck& kind : report.kinds) {
+        for (const MapFileCheck& file : kind.files)
+            sum += count(file);
+    }
+    return sum;
+}
+
 bool MapCheckReport::HasProblems() const
 {
-    return std::any_of(files.begin(), files.end(), [](const MapFileCheck& file) { return file.HasProblems(); });
+    return SumOverFiles(*this, [](const MapFileCheck& file) { return file.HasProblems() ? 1 : 0; }) > 0;
+}
+
+qint64 MapCheckReport::FilesWithProblems(bool used) const
+{
+    return SumOverFiles(*this, [used](const MapFileCheck& file) { return file.used == used && file.HasProblems() ? 1 : 0; });
+}
+
+qint64 MapCheckReport::ProblemLines() const
+{
+    return SumOverFiles(*this, [](const MapFileCheck& file) { return file.problemLines; });
+}
+
+qint64 MapCheckReport::UnreadableFiles() const
+{
+    return SumOverFiles(*this, [](const MapFileCheck& file) { return file.error.isEmpty() ? 0 : 1; });
+}
+
+QString MapCheckSummary(const MapCheckReport& report)
+{
+    if (!report.HasProblems())
+        return QCoreApplication::translate("MapCheck", "Ошибок в картах нет.");
+    return QCoreApplication::translate(
+               "MapCheck",
+               "Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: %3, нечитаемых файлов: %4.")
+        .arg(report.FilesWithProblems(true))
+        .arg(report.FilesWithProblems(false))
+        .arg(report.ProblemLines())
+        .arg(report.UnreadableFiles());
+}
+
+QString MapEncodingName(MapEncoding encoding)
+{
+    switch (encoding) {
+    case MapEncoding::Cp1251:
+        return QStringLiteral("Windows-1251");
+    case MapEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case MapEncoding::Utf8WithBom:
+        return QCoreApplication::translate("MapCheck", "UTF-8 с меткой BOM");
+    }
+    return QString();
 }
 
 QString MapFileCheck::LineText(const MapCheckLine& line) const
 {
-    QString shown = DecodeMapText(QByteArrayView(text).sliced(line.textBegin, line.textLength));
+    QString shown = DecodeMapText(QByteArrayView(text).sliced(line.textBegin, line.textLength),
+                                  encoding.value_or(MapEncoding::Cp1251));
     for (QChar& c : shown) {
         if (c.unicode() < 0x20 && c != u'\t')
             c = QChar::ReplacementCharacter;
@@ -245,6 +319,20 @@ QString MapFileCheck::LineText(const MapCheckLine& line) const
 
 // The texts
 
+// "файл <path>: используется; кодировка: UTF-8" and the like.
+static QString FileHeading(const MapFileCheck& file, const MapKindCheck& kind)
+{
+    QString heading = QStringLiteral("  ");
+    if (file.used)
+        heading += QCoreApplication::translate("MapCheck", "файл %1: используется").arg(file.path);
+    else
+        heading += QCoreApplication::translate("MapCheck", "файл %1: не используется, перекрыт файлом %2")
+                       .arg(file.path, kind.files.front().path);
+    if (file.encoding)
+        heading += QCoreApplication::translate("MapCheck", "; кодировка: %1").arg(MapEncodingName(*file.encoding));
+    return heading;
+}
+
 MapCheckText::MapCheckText(const MapCheckReport& report)
     : m_report(report)
 {
@@ -253,30 +341,52 @@ MapCheckText::MapCheckText(const MapCheckReport& report)
             ? QCoreApplication::translate("MapCheck", "Открытая тема: %1 байт.").arg(*report.themeSize)
             : QCoreApplication::translate("MapCheck", "Тема не открыта: записи не проверяются на размер темы."));
     qsizetype row = m_top.size();
-    for (const MapFileCheck& file : report.files) {
-        Part part;
-        part.file = &file;
-        part.heading.append(QString()); // a blank line before each file
-        const QString name = MapFileName(file.kind);
-        if (!file.Found()) {
-            part.heading.append(QCoreApplication::translate("MapCheck", "%1: не найден. Искали в папках:").arg(name));
-            for (const QString& folder : file.folders)
-                part.heading.append(QStringLiteral("    %1").arg(folder));
-        } else {
-            part.heading.append(QStringLiteral("%1: %2").arg(name, file.path));
+    const auto add = [this, &row](Part part) {
+        part.firstRow = row;
+        row += part.heading.size() + part.lineRows + (part.sum ? 1 : 0);
+        m_parts.push_back(std::move(part));
+    };
+    for (const MapKindCheck& kind : report.kinds) {
+        Part head;
+        head.heading.append(QString()); // a blank line before each kind
+        const QString name = MapFileName(kind.kind);
+        if (!kind.Found()) {
+            head.heading.append(QCoreApplication::translate("MapCheck", "%1: не найден. Искали в папках:").arg(name));
+            for (const QString& folder : kind.folders)
+                head.heading.append(QStringLiteral("    %1").arg(folder));
+            add(std::move(head));
+            continue;
+        }
+        head.heading.append(QStringLiteral("%1: %2").arg(name, kind.files.front().path));
+        head.heading.append(QStringLiteral("  ") + QCoreApplication::translate("MapCheck", "искали в папках по порядку:"));
+        for (qsizetype folder = 0; folder < kind.folders.size(); ++folder) {
+            const MapFileCheck* file = kind.FileIn(folder);
+            const QString what = !file ? QCoreApplication::translate("MapCheck", "файла нет")
+                : file->used           ? QCoreApplication::translate("MapCheck", "используется")
+                                       : QCoreApplication::translate("MapCheck", "не используется, перекрыт файлом %1")
+                                   .arg(kind.files.front().path);
+            head.heading.append(QStringLiteral("    %1: %2").arg(kind.folders[folder], what));
+        }
+        add(std::move(head));
+        for (const MapFileCheck& file : kind.files) {
+            Part part;
+            part.file = &file;
+            part.heading.append(FileHeading(file, kind));
             if (!file.error.isEmpty()) {
-                part.errorRow = part.heading.size();
+                part.problemRow = part.heading.size();
                 part.heading.append(
                     QStringLiteral("  ")
                     + QCoreApplication::translate("MapCheck", "ошибка: файл не читается: %1").arg(file.error));
             }
             part.lineRows = qsizetype(file.lines.size());
             part.sum = true;
+            add(std::move(part));
         }
-        part.firstRow = row;
-        row += part.heading.size() + part.lineRows + (part.sum ? 1 : 0);
-        m_parts.push_back(std::move(part));
     }
+    Part summary;
+    summary.heading = QStringList { QString(), MapCheckSummary(report) };
+    summary.problemRow = report.HasProblems() ? 1 : -1;
+    add(std::move(summary));
     m_lineCount = row;
 }
 
@@ -315,7 +425,7 @@ MapCheckTone MapCheckText::Tone(qsizetype row) const
     const Part& part = PartOf(row);
     qsizetype local = row - part.firstRow;
     if (local < part.heading.size())
-        return local == part.errorRow ? MapCheckTone::Problem : MapCheckTone::Plain;
+        return local == part.problemRow ? MapCheckTone::Problem : MapCheckTone::Plain;
     local -= part.heading.size();
     if (local < part.lineRows) {
         const MapCheckLine& line = part.file->lines[size_t(local)];

@@ -12,7 +12,9 @@
 #include <vector>
 
 // The map check: what the reader makes of every line of the three map files, for the user who writes
-// or fixes a map. It reads by the reader's own rules, in one pass per file, and changes nothing.
+// or fixes a map. It reads by the reader's own rules, in one pass per file, and changes nothing. Every
+// file the editor could use is checked: the one it uses (the first found) and each one further down
+// the folders that the first one hides, so that a broken map is reported wherever it lies.
 
 enum class MapCheckLineKind : quint8 {
     Entry,     // taken as an entry and numbered
@@ -69,28 +71,45 @@ struct MapCheckLine
 struct MapFileCheck
 {
     MapKind kind = MapKind::Colors;
-    QStringList folders;                   // where the file was looked for, in order
-    QString path;                          // where it was found; empty when no folder holds it
+    QString path;                          // where it lies
+    qsizetype folderIndex = -1;            // its folder's place in MapKindCheck::folders
+    bool used = false;                     // the first of its kind found: the one the editor reads
+    std::optional<MapEncoding> encoding;   // what it was read in; none when it could not be opened
     QString error;                         // why it could not be read (after the lines read before)
     std::vector<MapCheckLine> lines;       // every line read, in order: lines[i].number is i + 1
-    QByteArray text;                       // the lines' texts as read, one after another (code page 1251)
+    QByteArray text;                       // the lines' texts as read, one after another, in encoding
     qint64 entryCount = 0;
     qint64 problemLines = 0;
     qint64 noteLines = 0;
 
-    [[nodiscard]] bool Found() const { return !path.isEmpty(); }
-    // A missing file is no problem of the map: the editor simply has nothing of that kind to offer.
     [[nodiscard]] bool HasProblems() const { return !error.isEmpty() || problemLines > 0; }
     // The line's text decoded, shortened as kept; control characters other than tab show as U+FFFD.
     [[nodiscard]] QString LineText(const MapCheckLine& line) const;
 };
 
+// One kind of map file in every folder the editor looks in.
+struct MapKindCheck
+{
+    MapKind kind = MapKind::Colors;
+    QStringList folders;                   // where the file was looked for, in order
+    std::vector<MapFileCheck> files;       // each one present, in the folders' order: the first is used
+
+    // A missing file is no problem of the map: the editor simply has nothing of that kind to offer.
+    [[nodiscard]] bool Found() const { return !files.empty(); }
+    // The file in folders[folder]; none when that folder holds none.
+    [[nodiscard]] const MapFileCheck* FileIn(qsizetype folder) const;
+};
+
 struct MapCheckReport
 {
     std::optional<qint64> themeSize;       // the open theme's, when one is open
-    std::vector<MapFileCheck> files;       // in the order colors.map, fontbold.map, pictures.map
+    std::vector<MapKindCheck> kinds;       // in the order colors.map, fontbold.map, pictures.map
 
     [[nodiscard]] bool HasProblems() const;
+    // How many files of those used (or of those not used) have a problem or cannot be read.
+    [[nodiscard]] qint64 FilesWithProblems(bool used) const;
+    [[nodiscard]] qint64 ProblemLines() const;
+    [[nodiscard]] qint64 UnreadableFiles() const;
 };
 
 // Checks the kind's map file at path. Never throws: a file that cannot be read, or a folder in its
@@ -98,13 +117,21 @@ struct MapCheckReport
 // theme size, each entry is also tested against it as a load does.
 [[nodiscard]] MapFileCheck CheckMapFile(const QString& path, MapKind kind, std::optional<qint64> themeSize);
 
-// Looks each of the three files up in folders, in their order (see MapLookup.h), and checks the one
-// found.
+// Looks for each of the three files in every one of folders, and checks each one found; the first
+// found, in the folders' order (see MapLookup.h), is the one used.
 [[nodiscard]] MapCheckReport CheckMaps(const QStringList& folders, std::optional<qint64> themeSize);
+
+// The report's sum in one line: "Ошибок в картах нет." when no file has a problem, else the files with
+// problems, used and not used, the lines with problems and the files that cannot be read.
+[[nodiscard]] QString MapCheckSummary(const MapCheckReport& report);
+
+// How the report names an encoding.
+[[nodiscard]] QString MapEncodingName(MapEncoding encoding);
 
 enum class MapCheckTone { Plain, Note, Problem };
 
-// The report as lines of text: one line per line of each map file, with a heading per file and a sum.
+// The report as lines of text: per kind, the folders looked in and what each holds, then each file
+// found with one line per line of it and a sum; the report's summary last.
 // The window, the clipboard and the command line all show these lines. Each line is formatted when
 // asked for, so a view can show a report of millions of lines without formatting them all. The report
 // must outlive it.
@@ -122,10 +149,10 @@ public:
 private:
     struct Part
     {
-        const MapFileCheck* file = nullptr;
+        const MapFileCheck* file = nullptr; // none: the heading alone
         qsizetype firstRow = 0;
         QStringList heading;               // rows before the file's lines
-        qsizetype errorRow = -1;           // the heading's row that says why the file cannot be read
+        qsizetype problemRow = -1;         // the heading's row shown as a problem
         qsizetype lineRows = 0;
         bool sum = false;                  // a row after the lines
     };

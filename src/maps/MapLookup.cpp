@@ -13,10 +13,20 @@ QString UserMapsFolder()
 
 QStringList MapFolders(const QString& programFolder)
 {
-    QStringList folders { programFolder };
-    // The writable location comes first in the list, then each folder of $XDG_DATA_DIRS in order.
+    QStringList candidates { UserMapsFolder(), programFolder };
+    // The writable location comes first in this list (listed once already), then each folder of
+    // $XDG_DATA_DIRS in order.
     for (const QString& dataFolder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders.append(QDir(dataFolder).filePath(MapsSubfolder));
+        candidates.append(QDir(dataFolder).filePath(MapsSubfolder));
+    QStringList folders;
+    QStringList seen;
+    for (const QString& folder : candidates) {
+        const QString same = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (seen.contains(same))
+            continue;
+        seen.append(same);
+        folders.append(folder);
+    }
     return folders;
 }
 

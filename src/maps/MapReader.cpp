@@ -40,27 +40,147 @@ static void OpenMapFile(QFile& file)
     throw PlatformError::CannotOpen(path, file.errorString());
 }
 
-// Splits the file into its physical lines (the bytes between LFs, nothing removed) and hands each to
-// onLine until it returns false. A line end at the very end of the file starts no further line.
+namespace {
+
+// Tells whether bytes, handed over in pieces of any size, are UTF-8 (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF) and whether a character of several bytes is among them.
+class Utf8Scan
+{
+public:
+    // False from the first byte on that cannot be UTF-8; nothing after it is looked at.
+    bool Feed(const char* begin, const char* end)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(begin);
+        const auto* const stop = reinterpret_cast<const unsigned char*>(end);
+        while (m_valid && p < stop) {
+            if (m_need == 0) {
+                while (stop - p >= 8) {                 // ASCII, eight bytes at a time
+                    quint64 word;
+                    std::memcpy(&word, p, sizeof word);
+                    if (word & 0x8080808080808080ull)
+                        break;
+                    p += 8;
+                }
+                if (p == stop)
+                    break;
+                Lead(*p++);
+            } else {
+                const unsigned char c = *p++;
+                if (c < m_low || c > m_high) {
+                    m_valid = false;
+                } else {
+                    --m_need;
+                    m_low = 0x80;
+                    m_high = 0xBF;
+                }
+            }
+        }
+        return m_valid;
+    }
+
+    [[nodiscard]] bool IsUtf8WithMultiByte() const { return m_valid && m_need == 0 && m_multiByte; }
+
+private:
+    void Lead(unsigned char c)
+    {
+        if (c < 0x80)
+            return;
+        m_multiByte = true;
+        m_low = 0x80;
+        m_high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_need = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_need = 2;
+            if (c == 0xE0)
+                m_low = 0xA0;                           // no overlong forms
+            else if (c == 0xED)
+                m_high = 0x9F;                          // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_need = 3;
+            if (c == 0xF0)
+                m_low = 0x90;
+            else if (c == 0xF4)
+                m_high = 0x8F;                          // nothing above U+10FFFF
+        } else {
+            m_valid = false;
+        }
+    }
+
+    int m_need = 0;                                     // continuation bytes still to come
+    unsigned char m_low = 0x80;                         // the range of the next continuation byte
+    unsigned char m_high = 0xBF;
+    bool m_valid = true;
+    bool m_multiByte = false;
+};
+
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr qsizetype ByteOrderMarkSize = 3;
+
+bool StartsWithByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView(ByteOrderMark, ByteOrderMarkSize));
+}
+
+} // namespace
+
+MapEncoding MapEncodingOf(QByteArrayView wholeFile)
+{
+    if (StartsWithByteOrderMark(wholeFile))
+        return MapEncoding::Utf8WithBom;
+    Utf8Scan scan;
+    scan.Feed(wholeFile.data(), wholeFile.data() + wholeFile.size());
+    return scan.IsUtf8WithMultiByte() ? MapEncoding::Utf8 : MapEncoding::Cp1251;
+}
+
+static qint64 ReadChunk(QFile& file, char* chunk, qint64 chunkSize)
+{
+    const qint64 got = file.read(chunk, chunkSize);
+    if (got < 0)
+        throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2")
+                                .arg(FullPath(file.fileName()), file.errorString()));
+    return got;
+}
+
+// Splits the file into its physical lines (the bytes between LFs, nothing removed but a byte order
+// mark) and hands each to onLine until it returns false. A line end at the very end of the file starts
+// no further line. Sets encoding before the first line is handed over.
 // Reads in fixed chunks, so memory grows only with the longest line, and an early stop reads no more.
+// The encoding is told from the first chunk when the file is one chunk long, begins with a byte order
+// mark or holds a byte that is no UTF-8 there (a code page 1251 map with Cyrillic text near its start);
+// only otherwise is the rest of the file read once before the lines.
 template <typename OnLine>
-static void ForEachPhysicalLine(const QString& path, OnLine&& onLine)
+static void ForEachPhysicalLine(const QString& path, MapEncoding& encoding, OnLine&& onLine)
 {
     QFile file(path);
     OpenMapFile(file);
     // A small file gets a small buffer: the editors fetch single entries from short files often.
     const qint64 chunkSize = std::clamp<qint64>(file.size() + 1, MinChunkSize, MaxChunkSize);
     const std::unique_ptr<char[]> chunk(new char[chunkSize]);
-    QByteArray carried;                                // a line that began in an earlier chunk
-    for (;;) {
-        const qint64 got = file.read(chunk.get(), chunkSize);
-        if (got < 0)
+    qint64 got = ReadChunk(file, chunk.get(), chunkSize);
+    const char* begin = chunk.get();
+    if (StartsWithByteOrderMark(QByteArrayView(chunk.get(), got))) {
+        encoding = MapEncoding::Utf8WithBom;
+        begin += ByteOrderMarkSize;
+    } else {
+        Utf8Scan scan;
+        bool readOn = false;
+        if (scan.Feed(chunk.get(), chunk.get() + got) && got == chunkSize) {
+            const std::unique_ptr<char[]> ahead(new char[chunkSize]);
+            while (const qint64 more = ReadChunk(file, ahead.get(), chunkSize)) {
+                readOn = true;
+                if (!scan.Feed(ahead.get(), ahead.get() + more))
+                    break;
+            }
+        }
+        encoding = scan.IsUtf8WithMultiByte() ? MapEncoding::Utf8 : MapEncoding::Cp1251;
+        if (readOn && !file.seek(chunkSize))           // the first chunk is still at hand
             throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2")
                                     .arg(FullPath(path), file.errorString()));
-        if (got == 0)
-            break;
-        const char* begin = chunk.get();
-        const char* const end = begin + got;
+    }
+    QByteArray carried;                                // a line that began in an earlier chunk
+    while (got > 0) {
+        const char* const end = chunk.get() + got;
         while (begin < end) {
             const auto* lineEnd = static_cast<const char*>(std::memchr(begin, LineFeed, end - begin));
             if (!lineEnd) {
@@ -79,6 +199,8 @@ static void ForEachPhysicalLine(const QString& path, OnLine&& onLine)
                 return;
             begin = lineEnd + 1;
         }
+        got = ReadChunk(file, chunk.get(), chunkSize);
+        begin = chunk.get();
     }
     if (!carried.isEmpty())
         onLine(QByteArrayView(carried));
@@ -102,8 +224,9 @@ template <typename OnLine>
 class LineScanner
 {
 public:
-    explicit LineScanner(OnLine& onLine)
+    LineScanner(OnLine& onLine, const MapEncoding& encoding)
         : m_onLine(onLine)
+        , m_encoding(encoding)
     {
     }
 
@@ -111,6 +234,7 @@ public:
     {
         MapLine line;
         line.number = ++m_number;
+        line.encoding = m_encoding;
         if (!bytes.isEmpty() && bytes.front() == EndOfText) {
             line.endsText = true;
             m_onLine(line);
@@ -142,21 +266,24 @@ private:
     }
 
     OnLine& m_onLine;
+    const MapEncoding& m_encoding;                     // set before the first line comes
     qint64 m_number = 0;
     QByteArray m_scratch;
 };
 
 template <typename OnLine>
-void ScanMapLines(const QString& path, OnLine&& onLine)
+MapEncoding ScanMapLines(const QString& path, OnLine&& onLine)
 {
-    ForEachPhysicalLine(path, LineScanner<std::remove_reference_t<OnLine>>(onLine));
+    MapEncoding encoding = MapEncoding::Cp1251;
+    ForEachPhysicalLine(path, encoding, LineScanner<std::remove_reference_t<OnLine>>(onLine, encoding));
+    return encoding;
 }
 
 } // namespace
 
-void ForEachMapLine(const QString& path, const MapLineVisitor& visitor)
+MapEncoding ForEachMapLine(const QString& path, const MapLineVisitor& visitor)
 {
-    ScanMapLines(path, visitor);
+    return ScanMapLines(path, visitor);
 }
 
 void ForEachMapEntryBytes(const QString& path, const MapEntryBytesVisitor& visitor)
@@ -165,21 +292,21 @@ void ForEachMapEntryBytes(const QString& path, const MapEntryBytesVisitor& visit
     ScanMapLines(path, [&](const MapLine& line) {
         if (line.endsText || ClassifyMapLine(line.text) != MapLineKind::Entry) // comments and every other line alike
             return true;
-        return visitor(nextIndex++, line.text);
+        return visitor(nextIndex++, line.text, line.encoding);
     });
 }
 
 void ForEachMapEntry(const QString& path, const MapEntryVisitor& visitor)
 {
-    ForEachMapEntryBytes(path, [&visitor](MapIndex index, QByteArrayView line) {
-        return visitor(index, DecodeMapText(line));
+    ForEachMapEntryBytes(path, [&visitor](MapIndex index, QByteArrayView line, MapEncoding encoding) {
+        return visitor(index, DecodeMapText(line, encoding));
     });
 }
 
 qint64 CountMapEntries(const QString& path)
 {
     qint64 count = 0;
-    ForEachMapEntryBytes(path, [&count](MapIndex, QByteArrayView) {
+    ForEachMapEntryBytes(path, [&count](MapIndex, QByteArrayView, MapEncoding) {
         ++count;
         return true;
     });
@@ -191,10 +318,10 @@ std::optional<MapEntry> ReadMapEntry(const QString& path, MapIndex index)
     if (index < 0)
         return std::nullopt;
     std::optional<MapEntry> found;
-    ForEachMapEntryBytes(path, [&](MapIndex current, QByteArrayView line) {
+    ForEachMapEntryBytes(path, [&](MapIndex current, QByteArrayView line, MapEncoding encoding) {
         if (current != index)
             return true;
-        found = DecodeMapText(line);
+        found = DecodeMapText(line, encoding);
         return false;
     });
     return found;
@@ -253,21 +380,31 @@ static void DecodeInto(QByteArrayView bytes, char16_t* out)
         *out++ = table[static_cast<unsigned char>(c)];
 }
 
-void DecodeMapText(QByteArrayView bytes, QString& text)
+void DecodeMapText(QByteArrayView bytes, QString& text, MapEncoding encoding)
 {
+    if (encoding != MapEncoding::Cp1251) {
+        text = QString::fromUtf8(bytes);
+        return;
+    }
     text.resize(bytes.size());
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
 }
 
-void AppendMapText(QByteArrayView bytes, QString& text)
+void AppendMapText(QByteArrayView bytes, QString& text, MapEncoding encoding)
 {
+    if (encoding != MapEncoding::Cp1251) {
+        text += QString::fromUtf8(bytes);
+        return;
+    }
     const qsizetype start = text.size();
     text.resize(start + bytes.size());
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()) + start);
 }
 
-QString DecodeMapText(QByteArrayView bytes)
+QString DecodeMapText(QByteArrayView bytes, MapEncoding encoding)
 {
+    if (encoding != MapEncoding::Cp1251)
+        return QString::fromUtf8(bytes);
     QString text(bytes.size(), Qt::Uninitialized);     // allocated to fit: list items keep it
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;

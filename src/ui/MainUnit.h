@@ -32,6 +32,7 @@ class QFileDialog;
 class QMenu;
 class QPropertyAnimation;
 class QUndoStack;
+class QUrl;
 
 namespace Ui {
 class TMainForm;
@@ -43,7 +44,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder is the first place where the map files are looked for (MapLookup.h); commandLinePath is the command line after the program name,
+    // programFolder is where the map files are looked for after the user's maps folder (MapLookup.h); commandLinePath is the command line after the program name,
     // its arguments joined (CommandLinePath), opened at creation when it names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -53,6 +54,11 @@ public:
 
     [[nodiscard]] const ThemeStream* Theme() const { return m_themeStream ? &*m_themeStream : nullptr; }
     [[nodiscard]] ThemeStatus Status() const { return m_status; }
+
+    // What "Открыть папку карт" hands the folder to: true when a file manager took it.
+    // QDesktopServices::openUrl unless replaced (a test stands in for a desktop without one).
+    using FolderOpener = std::function<bool(const QUrl& folder)>;
+    void SetFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
 
 public slots:
     // Brings the window to the front: restored when minimized, raised and activated.
@@ -212,6 +218,7 @@ private:
 
     QString m_programFolder;
     QString m_commandLinePath;
+    FolderOpener m_openFolder;
 
     HeldMapFiles m_heldMapFiles;
     // The map file each entry list was last built from: a pick fetches its entry from there.

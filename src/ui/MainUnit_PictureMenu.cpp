@@ -258,7 +258,7 @@ std::optional<std::vector<PictureTarget>> TMainForm::ListedPictureTargets()
     for (int item = 0; item < list->count(); ++item)
         wanted.insert(list->itemData(item).value<MapIndex>());
     QHash<MapIndex, MapEntry> entries;
-    ForEachMapEntry(MapPath(m_programFolder, MapKind::Pictures), [&](MapIndex index, const MapEntry& entry) {
+    ForEachMapEntry(m_entryListMaps[size_t(MapKind::Pictures)], [&](MapIndex index, const MapEntry& entry) {
         if (wanted.contains(index))
             entries.insert(index, entry);
         return entries.size() < wanted.size();

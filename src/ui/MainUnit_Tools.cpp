@@ -10,9 +10,13 @@
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 static QAction* AddMenuItem(QMenu* menu, const char* name, const QString& text, const QString& toolTip)
@@ -30,8 +34,8 @@ void TMainForm::SetupToolsMenu()
     menu->setToolTipsVisible(true);
     QAction* openFolder = AddMenuItem(
         menu, "MM_Child_OpenMapsFolder", tr("&Открыть папку карт"),
-        tr("Открыть в файловом менеджере вашу папку карт (%1): файлы карт, которых нет в папке программы, "
-           "берутся оттуда")
+        tr("Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки "
+           "программы")
             .arg(QDir::toNativeSeparators(UserMapsFolder())));
     QAction* check = AddMenuItem(menu, "MM_Child_CheckMaps", tr("&Проверить карты..."),
                                  tr("Показать, где найдены файлы карт и что программа видит в каждой их строке"));
@@ -40,13 +44,31 @@ void TMainForm::SetupToolsMenu()
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
 }
 
+// Where no file manager opens the folder, the user still learns where it is, and can take its path
+// along: the message of ShowInfo with a button that puts the path on the clipboard.
+static void ShowMapsFolderPath(QWidget* parent, const QString& folder)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    TMainForm::tr("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1").arg(folder),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MapsFolderBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* copy = box.addButton(TMainForm::tr("Копировать путь"), QMessageBox::ActionRole);
+    copy->setObjectName(QStringLiteral("btn_CopyMapsFolderPath"));
+    copy->setToolTip(TMainForm::tr("Положить путь папки карт в буфер обмена"));
+    QObject::connect(copy, &QPushButton::clicked, &box, [folder] { QGuiApplication::clipboard()->setText(folder); });
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
 void TMainForm::MM_Child_OpenMapsFolderClick()
 {
     const QString folder = UserMapsFolder();
-    if (QDir().mkpath(folder) && QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    const FolderOpener& open = m_openFolder ? m_openFolder : FolderOpener(&QDesktopServices::openUrl);
+    if (QDir().mkpath(folder) && open(QUrl::fromLocalFile(folder)))
         return;
-    ShowInfo(this, tr("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1")
-                       .arg(QDir::toNativeSeparators(folder)));
+    ShowMapsFolderPath(this, QDir::toNativeSeparators(folder));
 }
 
 void TMainForm::MM_Child_CheckMapsClick()

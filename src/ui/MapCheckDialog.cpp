@@ -4,10 +4,9 @@
 #include <QAbstractListModel>
 #include <QBrush>
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPalette>
-#include <QtAlgorithms>
+#include <QListView>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <limits>
@@ -19,10 +18,9 @@ namespace {
 class MapReportModel : public QAbstractListModel
 {
 public:
-    MapReportModel(const MapCheckText& text, QSize rowSize, QObject* parent)
+    MapReportModel(const MapCheckText& text, QObject* parent)
         : QAbstractListModel(parent)
         , m_text(text)
-        , m_rowSize(rowSize)
     {
     }
 
@@ -46,8 +44,6 @@ public:
                 break;
             }
             return {};
-        case Qt::SizeHintRole: // every row takes the first one's size: wide enough for the longest
-            return m_rowSize;
         default:
             return {};
         }
@@ -55,28 +51,34 @@ public:
 
 private:
     const MapCheckText& m_text;
-    QSize m_rowSize;
+};
+
+// Wraps each line at the view's width: a row is as high as its text wrapped there. The style lays the
+// text out for the size exactly as it does for painting, so no wrapped line is cut off.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QListView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem wrapped = option;
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        const int width = std::max(1, m_view->viewport()->width());
+        wrapped.rect = QRect(0, 0, width, 1);
+        const QSize size = QStyledItemDelegate::sizeHint(wrapped, index);
+        return QSize(width, size.height());
+    }
+
+private:
+    QListView* m_view;
 };
 
 } // namespace
-
-// How wide the longest line of the report can be, reckoned from the lengths it is made of rather than
-// by formatting every line: a line's frame, its text, and each finding's words.
-static int LongestLineWidth(const MapCheckReport& report, const MapCheckText& text, const QFontMetrics& metrics)
-{
-    static constexpr qsizetype LineFrame = 90;  // "строка N: запись №N, адрес «» = 0x…, описание «»"
-    static constexpr qsizetype PerFinding = 90; // "; ошибка: …" at its longest
-    qsizetype longest = 0;
-    for (qsizetype row = 0; row < std::min<qsizetype>(text.LineCount(), 100); ++row)
-        longest = std::max(longest, text.Line(row).size());
-    for (const MapFileCheck& file : report.files) {
-        for (const MapCheckLine& line : file.lines) {
-            const qsizetype findings = qPopulationCount(quint32(line.findings.toInt()));
-            longest = std::max(longest, LineFrame + line.textLength + findings * PerFinding);
-        }
-    }
-    return int(std::min<qsizetype>(longest * metrics.averageCharWidth() + 20, 1 << 22));
-}
 
 TMapCheckDialog::TMapCheckDialog(MapCheckReport report, QWidget* parent)
     : QDialog(parent)
@@ -86,21 +88,10 @@ TMapCheckDialog::TMapCheckDialog(MapCheckReport report, QWidget* parent)
 {
     m_ui->setupUi(this);
     QListView* view = m_ui->LB_MapReport;
-    const QFontMetrics metrics(view->font());
-    const QSize rowSize(LongestLineWidth(m_report, m_text, metrics), metrics.height() + 2);
-    view->setModel(new MapReportModel(m_text, rowSize, this));
+    view->setItemDelegate(new WrappingDelegate(view));
+    view->setModel(new MapReportModel(m_text, this));
 
-    qint64 problemLines = 0;
-    int unreadable = 0;
-    for (const MapFileCheck& file : m_report.files) {
-        problemLines += file.problemLines;
-        unreadable += file.error.isEmpty() ? 0 : 1;
-    }
-    if (!m_report.HasProblems())
-        m_ui->lbl_MapCheckSummary->setText(tr("Ошибок в картах нет."));
-    else
-        m_ui->lbl_MapCheckSummary->setText(
-            tr("Строк с ошибками: %1, нечитаемых файлов: %2.").arg(problemLines).arg(unreadable));
+    m_ui->lbl_MapCheckSummary->setText(MapCheckSummary(m_report));
 
     connect(m_ui->btn_CopyReport, &QPushButton::clicked, this, &TMapCheckDialog::btn_CopyReportClick);
     connect(m_ui->btn_CloseReport, &QPushButton::clicked, this, &QDialog::accept);

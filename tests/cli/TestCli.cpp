@@ -26,9 +26,29 @@ struct Run
     QString err;
 };
 
-Run RunCli(const QStringList& arguments)
+// The interface language of a run, as a desktop sets it.
+struct Language
+{
+    const char* language = "en"; // LANGUAGE; empty: unset
+    const char* locale = "C.UTF-8"; // LC_ALL; empty: unset
+    const char* lang = nullptr;      // LANG, when given
+};
+
+Run RunCli(const QStringList& arguments, const Language& language = {})
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto set = [&environment](const QString& name, const char* value) {
+        if (value && *value)
+            environment.insert(name, QString::fromUtf8(value));
+        else
+            environment.remove(name);
+    };
+    set(QStringLiteral("LANGUAGE"), language.language);
+    set(QStringLiteral("LC_ALL"), language.locale);
+    set(QStringLiteral("LC_MESSAGES"), nullptr);
+    set(QStringLiteral("LANG"), language.lang);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KORAVEL_CLI), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -128,6 +148,7 @@ private slots:
     void init();
     void commandLine_data();
     void commandLine();
+    void manualSourceSaysTheSummaryOnce();
     void outputMayNameTheInput();
     void infoAsJson();
     void importFitsThePicture_data();
@@ -136,6 +157,12 @@ private slots:
     void exportWritesEveryListedPicture();
     void diffNamesEachDifference();
     void diffAsJson();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
+    void jsonIsTheSameInEveryLanguage_data();
+    void jsonIsTheSameInEveryLanguage();
+    void thumbnail_data();
+    void thumbnail();
     void bashCompletes_data();
     void bashCompletes();
 
@@ -160,6 +187,8 @@ void TestCli::initTestCase()
     m_theme = FixtureTheme();
     QVERIFY(WriteFile(Path("theme.sty"), m_theme));
     QVERIFY(WriteFile(Path("small.sty"), QByteArray(SmallestTheme - 1, 'x')));
+    QVERIFY(WriteFile(Path("smallest.sty"), m_theme.first(SmallestTheme)));
+    QVERIFY(WriteFile(Path("other.sty"), Edited([](QByteArray& t) { PutText(t, 8, 100, "Other"); })));
 
     QVERIFY(QDir().mkpath(Path("maps")));
     QVERIFY(WriteFile(Path("maps/colors.map"),
@@ -172,6 +201,9 @@ void TestCli::initTestCase()
     qputenv("XDG_DATA_DIRS", Path("xdg-dirs").toUtf8());
     QVERIFY(QDir().mkpath(Path("xdg-home/koravel")));
     QVERIFY(QFile::link(Path("maps"), Path("xdg-home/koravel/maps")));
+    // A broken colour map in a system folder, hidden by the user's own.
+    QVERIFY(QDir().mkpath(Path("xdg-dirs/koravel/maps")));
+    QVERIFY(WriteFile(Path("xdg-dirs/koravel/maps/colors.map"), "0x100=a\r\n0x100=b\r\n"));
     QVERIFY(QDir().mkpath(Path("problem")));
     QVERIFY(WriteFile(Path("problem/colors.map"), "0x100=ok\r\n0x200\r\n"));
     QVERIFY(QDir().mkpath(Path("nomaps")));
@@ -208,7 +240,7 @@ QStringList TestCli::Expand(const QStringList& arguments) const
     QStringList expanded;
     for (const QString& argument : arguments) {
         QString text = argument;
-        for (const char* name : {"theme.sty", "small.sty", "missing.sty", "nomaps", "badmaps", "problem", "maps",
+        for (const char* name : {"theme.sty", "other.sty", "smallest.sty", "small.sty", "thumb.png", "missing.sty", "nomaps", "badmaps", "problem", "maps",
                                  "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "empty.png", "huge.bmp",
                                  "wide.png", "text.svg", "pictures"})
             text.replace(u'%' + QLatin1String(name), Path(QLatin1String(name)));
@@ -232,43 +264,51 @@ void TestCli::commandLine_data()
     QTest::newRow("no arguments: the help, on standard error") << QStringList{} << 2 << "" << "~Commands:" << none;
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "koravel-cli 1.0\n" << "" << none;
     QTest::newRow("help lists the commands") << QStringList{"help"} << 0 << "~export-pictures" << "" << none;
+    QTest::newRow("--help-all: every command's options") << QStringList{"--help-all"} << 0
+                                                         << "~\nOptions of thumbnail:\n  -h, --help" << "" << none;
     QTest::newRow("a command's help") << QStringList{"set", "--help"} << 0 << "~--transparency <N=V>" << "" << none;
     QTest::newRow("help COMMAND") << QStringList{"help", "diff"} << 0 << "~--json" << "" << none;
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << ""
                                      << "~koravel-cli: unknown command \"frobnicate\"\n" << none;
     QTest::newRow("unknown option") << QStringList{"info", "%theme.sty", "--bogus"} << 2 << ""
                                     << "~Unknown option 'bogus'." << none;
+    QTest::newRow("no command after an option: the help, on standard error")
+        << QStringList{"--maps", "%maps"} << 2 << "" << "~koravel-cli: no command given\nUsage: koravel-cli COMMAND" << none;
+    QTest::newRow("a missing value") << QStringList{"export-pictures", "%theme.sty", "--out"} << 2 << ""
+                                     << "~Missing value after '--out'." << none;
     QTest::newRow("missing argument") << QStringList{"info"} << 2 << "" << "~info takes 1 argument(s)" << none;
 
     QTest::newRow("info") << (QStringList{"info", "%theme.sty"} + maps) << 0
                           << "File: %theme.sty\nSize: 463436 bytes\nAccepted: yes\nName: Demo\n"
                              "Screensaver: clock.swf\nDial screen: dial.swf\n"
                              "Colours (colors.map):\n"
-                             "  Цвет №1: 0C0B0A, transparency 50 - Фон меню\n"
-                             "  Цвет №3: 030201, transparency outside the theme - Последний\n"
+                             "  Color #1: 0C0B0A, transparency 50 - Фон меню\n"
+                             "  Color #3: 030201, transparency outside the theme - Последний\n"
                              "Font weights (fontbold.map):\n"
-                             "  Жирность №1: bold - Заголовок\n  Жирность №2: normal - Меню\n"
+                             "  Font weight #1: bold - Заголовок\n  Font weight #2: normal - Меню\n"
                              "Pictures (pictures.map):\n"
                              "  No. 1 at 0xA04 - Слот 1\n  No. 2 at 0x26228 - Слот 2\n  No. 4 at 0x4BA4C - Слот 3\n"
                              "Map notes:\n"
-                             "  Для данной темы недоступен адрес цвета из карты: 0x7FFFF\n"
-                             "  Для данной темы недоступен адрес из карты: 0x80000\n"
+                             "  This theme has no room for the color at map address 0x7FFFF\n"
+                             "  This theme has no room for the picture at map address 0x80000\n"
                           << "" << none;
     QTest::newRow("info: not a theme")
         << (QStringList{"info", "%small.sty"} + maps) << 1
         << "File: %small.sty\nSize: 309799 bytes\nAccepted: no\n"
-        << "%small.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n" << none;
-    QTest::newRow("info: a missing file is no theme")
-        << (QStringList{"info", "%missing.sty"} + maps) << 1 << "File: %missing.sty\nAccepted: no\n"
-        << "%missing.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n" << none;
+        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
+    QTest::newRow("info: a missing file, the system's reason")
+        << (QStringList{"info", "%missing.sty"} + maps) << 2 << "File: %missing.sty\nAccepted: no\n"
+        << "Cannot open file \"%missing.sty\". No such file or directory\n" << none;
+    QTest::newRow("info: a folder") << (QStringList{"info", "%nomaps"} + maps) << 2 << "~Accepted: no\n"
+                                    << "Cannot open file \"%nomaps\". Is a directory\n" << none;
     QTest::newRow("info: the maps missing, as the window says it")
         << QStringList{"info", "%theme.sty", "--maps", "%nomaps"} << 0 << "~Dial screen: dial.swf\n"
-        << "Карта цветов темы отсутствует!\n"
-           "Для редактирования цветов положите файл `colors.map` в папку с программой!\n"
-           "Карта жирности шрифтов темы отсутствует!\n"
-           "Для редактирования жирности положите файл `fontbold.map` в папку с программой!\n"
-           "Карта картинок темы отсутствует!\n"
-           "Для редактирования картинок положите файл `pictures.map` в папку с программой!\n"
+        << "The color map is missing.\n"
+           "To edit colors, put the file \"colors.map\" into the program folder.\n"
+           "The font weight map is missing.\n"
+           "To edit font weights, put the file \"fontbold.map\" into the program folder.\n"
+           "The picture map is missing.\n"
+           "To edit pictures, put the file \"pictures.map\" into the program folder.\n"
         << none;
     QTest::newRow("info: a map that cannot be read")
         << QStringList{"info", "%theme.sty", "--maps", "%badmaps"} << 2 << ""
@@ -297,31 +337,47 @@ void TestCli::commandLine_data()
         << QStringList{"set", "%theme.sty", "-o", "%out.sty"} << 0 << "" << "" << m_theme;
     QTest::newRow("set: a name of 100 bytes, the window's message")
         << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--name", QString(100, u'n')} << 1 << ""
-        << "Превышена допустимая длина названия темы!\nМаксимальная длина составляет: 99 символов.\n" << none;
+        << "The theme name is too long.\nIt can be at most 99 characters long.\n" << none;
     QTest::newRow("set: a character a file name cannot hold")
         << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--dial", "a:b.swf"} << 1 << ""
-        << "Символы */>|<?\\:\" недопустимы в названии файла!\n" << none;
+        << "A file name cannot contain any of the characters */>|<?\\:\"\n" << none;
     QTest::newRow("set: one refusal and nothing is written, every refusal said")
         << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--name", "Fine", "--color", "2=FF0000", "--color",
-                        "9=FF0000", "--color", "1=12345G", "--bold", "1=2", "--transparency", "3=10"}
+                        "9=FF0000", "--color", "1=#123456", "--transparency", "3=10"}
             + maps)
         << 1 << ""
-        << "--color 1=12345G: a colour is six hexadecimal digits, RRGGBB\n"
-           "--bold 1=2: the value is 0 or 1\n"
-           "--color 2=FF0000: Для данной темы недоступен адрес цвета из карты: 0x7FFFF\n"
+        << "--color 2=FF0000: This theme has no room for the color at map address 0x7FFFF\n"
            "--color 9=FF0000: colors.map has no entry 9 (it has 3)\n"
            "--transparency 3=10: the entry's transparency byte lies outside the theme\n"
         << none;
+    QTest::newRow("set: bad values are a wrong command line, each said")
+        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "2=FF0000", "--color", "1=12345G",
+                        "--bold", "1=2", "--color", "x=000000"}
+            + maps)
+        << 2 << ""
+        << "koravel-cli: --color 1=12345G: a colour is six hexadecimal digits, RRGGBB or #RRGGBB\n"
+           "koravel-cli: --color x=000000: the entry number, counted from 1, comes before \"=\"\n"
+           "koravel-cli: --bold 1=2: the value is 0 or 1\n"
+           "Run \"koravel-cli help\" for the commands and their options.\n"
+        << none;
+    QTest::newRow("set: a colour that is no colour")
+        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=##FF8000"} + maps) << 2 << ""
+        << "~--color 1=##FF8000: a colour is six hexadecimal digits" << none;
+    QTest::newRow("set: a colour as #RRGGBB")
+        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=#Ff8000"} + maps) << 0 << "" << ""
+        << Edited([](QByteArray& t) { t.replace(0x100, 3, QByteArray::fromHex("0080ff")); });
     QTest::newRow("set: a transparency above 100")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--transparency", "1=101"} + maps) << 1 << ""
-        << "--transparency 1=101: a transparency is a whole number from 0 to 100\n" << none;
+        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--transparency", "1=101"} + maps) << 2 << ""
+        << "~koravel-cli: --transparency 1=101: a transparency is a whole number from 0 to 100\n" << none;
+    QTest::newRow("set: a missing theme") << QStringList{"set", "%missing.sty", "-o", "%out.sty"} << 2 << ""
+                                          << "Cannot open file \"%missing.sty\". No such file or directory\n"
+                                          << none;
     QTest::newRow("set: colours without a colour map")
         << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=000000", "--maps", "%nomaps"} << 1 << ""
-        << "Карта цветов темы отсутствует!\n"
-           "Для редактирования цветов положите файл `colors.map` в папку с программой!\n"
+        << "The color map is missing.\nTo edit colors, put the file \"colors.map\" into the program folder.\n"
         << none;
     QTest::newRow("set: not a theme") << QStringList{"set", "%small.sty", "-o", "%out.sty", "--name", "x"} << 1 << ""
-                                      << "%small.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n"
+                                      << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
                                       << none;
     QTest::newRow("set: into a missing folder")
         << QStringList{"set", "%theme.sty", "-o", "%nomaps/no/out.sty"} << 2 << ""
@@ -347,27 +403,25 @@ void TestCli::commandLine_data()
     QTest::newRow("import-picture: 239x320, the window's message")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%narrow.bmp", "-o", "%out.sty"} + maps)
         << 1 << ""
-        << "%narrow.bmp: Размеры открываемой картинки недопустимы для загрузки в тему.\n"
-           "Необходимо: 240x320, размеры открываемой картинки: 239x320\n"
+        << "%narrow.bmp: This picture has the wrong size for a theme.\nRequired: 240x320; this picture: 239x320\n"
         << none;
     QTest::newRow("import-picture: a broken picture")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty"} + maps)
         << 2 << "" << "~\"%broken.bmp\"" << none; // the reader's own error, naming the file
     QTest::newRow("import-picture: an entry the theme cannot hold")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "3", "%red.bmp", "-o", "%out.sty"} + maps) << 1
-        << "" << "Для данной темы недоступен адрес из карты: 0x80000\n" << none;
+        << "" << "This theme has no room for the picture at map address 0x80000\n" << none;
     QTest::newRow("import-picture: no such entry")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "5", "%red.bmp", "-o", "%out.sty"} + maps) << 1
         << "" << "pictures.map has no entry 5 (it has 4)\n" << none;
     QTest::newRow("import-picture: entry 0")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "0", "%red.bmp", "-o", "%out.sty"} + maps) << 1
-        << "" << "--entry 0: an entry number counts from 1\n" << none;
+        << (QStringList{"import-picture", "%theme.sty", "--entry", "0", "%red.bmp", "-o", "%out.sty"} + maps) << 2
+        << "" << "~koravel-cli: --entry 0: an entry number counts from 1\n" << none;
     QTest::newRow("import-picture: no pictures map")
         << QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--maps",
                        "%nomaps"}
         << 1 << ""
-        << "Карта картинок темы отсутствует!\n"
-           "Для редактирования картинок положите файл `pictures.map` в папку с программой!\n"
+        << "The picture map is missing.\nTo edit pictures, put the file \"pictures.map\" into the program folder.\n"
         << none;
     QTest::newRow("import-picture: --fit, red.bmp of 240x320 is taken as it is")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty", "--fit", "fit"}
@@ -380,12 +434,13 @@ void TestCli::commandLine_data()
     QTest::newRow("import-picture: --fit, an empty file is a picture without pixels")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%empty.png", "-o", "%out.sty", "--fit", "fill"}
             + maps)
-        << 1 << "" << "%empty.png: В картинке нет ни одной точки: её размеры 0x0.\n" << none;
+        << 1 << "" << "%empty.png: The picture has no pixels: it measures 0x0.\n" << none;
     QTest::newRow("import-picture: --fit, above 100 megapixels")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%huge.bmp", "-o", "%out.sty", "--fit", "fit"}
             + maps)
         << 1 << ""
-        << "%huge.bmp: Картинка 20000x6000 слишком велика: открываются картинки не больше 100 мегапикселей.\n"
+        << "%huge.bmp: The picture is 20000x6000, which is too large: only pictures of up to 100 megapixels can be "
+           "opened.\n"
         << none;
     QTest::newRow("import-picture: --fit, a broken picture")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty", "--fit",
@@ -400,42 +455,66 @@ void TestCli::commandLine_data()
     QTest::newRow("import-picture: --fit, an SVG picture is refused, not drawn without a window")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%text.svg", "-o", "%out.sty", "--fit", "fill"}
             + maps)
-        << 2 << "" << "~\"%text.svg\". Векторные картинки (SVG) открываются только в окне редактора.\n" << none;
+        << 2 << "" << "~\"%text.svg\". Vector pictures (SVG) open only in the editor's window.\n" << none;
     QTest::newRow("import-picture: an unknown way to fit")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%wide.png", "-o", "%out.sty", "--fit", "crop"}
             + maps)
-        << 1 << "" << "--fit crop: the ways to fit are fill, fit and stretch\n" << none;
+        << 2 << "" << "~koravel-cli: --fit crop: the ways to fit are fill, fit and stretch\n" << none;
     QTest::newRow("import-picture: --dither without --fit")
         << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--dither"}
             + maps)
         << 2 << "" << "~--dither goes with --fit" << none;
 
-    QTest::newRow("export-pictures: into a missing folder")
-        << (QStringList{"export-pictures", "%theme.sty", "--out", "%nomaps/none"} + maps) << 2 << ""
-        << "%nomaps/none: no such folder\n" << none;
+    QTest::newRow("export-pictures: makes the folder and the folders above it")
+        << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures/new/deeper"} + maps) << 0
+        << "%pictures/new/deeper/01 - Слот 1.png\n%pictures/new/deeper/02 - Слот 2.png\n"
+           "%pictures/new/deeper/03 - Слот 3.png\n"
+        << "" << none;
+    QTest::newRow("export-pictures: a file where the folder should be")
+        << (QStringList{"export-pictures", "%theme.sty", "--out", "%red.bmp/pictures"} + maps) << 2 << ""
+        << "Cannot create folder \"%red.bmp/pictures\". Not a directory\n" << none;
+    QTest::newRow("export-pictures: not a theme writes nothing")
+        << (QStringList{"export-pictures", "%small.sty", "--out", "%pictures/never"} + maps) << 1 << ""
+        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
     QTest::newRow("export-pictures: an unknown format")
-        << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures", "--format", "gif"} + maps) << 1 << ""
-        << "--format gif: the formats are png and bmp\n" << none;
+        << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures", "--format", "gif"} + maps) << 2 << ""
+        << "~koravel-cli: --format gif: the formats are png and bmp\n" << none;
 
     QTest::newRow("the editor's map lookup: the user's maps folder")
-        << QStringList{"info", "%theme.sty"} << 0 << "~  Цвет №1: 0C0B0A, transparency 50 - Фон меню\n" << ""
+        << QStringList{"info", "%theme.sty"} << 0 << "~  Color #1: 0C0B0A, transparency 50 - Фон меню\n" << ""
         << none;
     QTest::newRow("check-maps: good maps") << (QStringList{"check-maps"} + maps) << 0 << "~colors.map" << ""
                                            << none;
     QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
                                                  << 0 << "~0x7FFFF" << "" << none;
+    QTest::newRow("check-maps: every folder looked in, each file found marked")
+        << QStringList{"check-maps"} << 1 << "~colors.map: не используется, перекрыт файлом " << "" << none;
+    QTest::newRow("check-maps: a broken map that another hides is counted")
+        << QStringList{"check-maps"} << 1
+        << "~\nФайлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, нечитаемых файлов: 0.\n"
+        << "" << none;
+    QTest::newRow("check-maps: the encoding of each file")
+        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: используется; кодировка: Windows-1251\n" << "" << none;
     QTest::newRow("check-maps: a line with a problem")
         << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
     QTest::newRow("check-maps: a map that cannot be read")
         << QStringList{"check-maps", "--maps", "%badmaps"} << 2 << "~colors.map" << "" << none;
     QTest::newRow("check-maps: not a theme")
         << (QStringList{"check-maps", "--theme", "%small.sty"} + maps) << 1 << ""
-        << "%small.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n" << none;
+        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
 
-    QTest::newRow("diff: a theme against itself says nothing")
+    QTest::newRow("check-maps: no map file anywhere")
+        << QStringList{"check-maps", "--maps", "%nomaps"} << 2 << "~colors.map" << "" << none;
+    QTest::newRow("diff: a theme against itself says nothing, as diff(1)")
         << (QStringList{"diff", "%theme.sty", "%theme.sty"} + maps) << 0 << "" << "" << none;
+    QTest::newRow("diff: two themes that differ, as diff(1)")
+        << (QStringList{"diff", "%theme.sty", "%other.sty"} + maps) << 1 << "Name: \"Demo\" -> \"Other\"\n" << ""
+        << none;
+    QTest::newRow("diff: a missing theme")
+        << (QStringList{"diff", "%theme.sty", "%missing.sty"} + maps) << 2 << ""
+        << "Cannot open file \"%missing.sty\". No such file or directory\n" << none;
     QTest::newRow("diff: not a theme") << (QStringList{"diff", "%theme.sty", "%small.sty"} + maps) << 1 << ""
-                                       << "%small.sty: Выбранный файл не является файлом тем телефонов SAMSUNG!\n"
+                                       << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
                                        << none;
 }
 
@@ -462,6 +541,17 @@ void TestCli::commandLine()
     else
         QVERIFY(ReadFile(Path("out.sty")) == written);
     QVERIFY(ReadFile(Path("theme.sty")) == m_theme); // the input is never changed
+}
+
+// The manual page is made from --help-all under a description of its own: the summary line of the help
+// is left out there, so that the page does not say its first sentence twice.
+void TestCli::manualSourceSaysTheSummaryOnce()
+{
+    const QString summary = QStringLiteral("Edits the .sty theme files of Samsung phones from the command line.\n");
+    QCOMPARE(RunCli({"--help"}).out.count(summary), 1);
+    const Run all = RunCli({"--help-all"});
+    QVERIFY(all.out.startsWith(QStringLiteral("Usage: koravel-cli COMMAND [options] [arguments]\n\nCommands:\n")));
+    QVERIFY(!all.out.contains(summary));
 }
 
 void TestCli::outputMayNameTheInput()
@@ -495,7 +585,11 @@ void TestCli::infoAsJson()
     QCOMPARE(pictures.size(), 3);
     QCOMPARE(pictures[2].toObject()["entry"].toInt(), 4);
     QCOMPARE(pictures[2].toObject()["address"].toInt(), 309836);
-    QCOMPARE(info["notes"].toArray().size(), 2);
+    const QJsonArray notes = info["notes"].toArray();
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes[0].toObject(), (QJsonObject{{"code", "color-outside-theme"}, {"entry", 2}, {"address", 0x7FFFF},
+                                               {"text", QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x7FFFF")}}));
+    QCOMPARE(notes[1].toObject()["code"].toString(), QStringLiteral("picture-outside-theme"));
 
     const Run noMaps = RunCli({"info", Path("theme.sty"), "--json", "--maps", Path("nomaps")});
     QVERIFY(QJsonDocument::fromJson(noMaps.out.toUtf8()).object()["colors"].isNull()); // no map, no list
@@ -583,13 +677,13 @@ void TestCli::diffNamesEachDifference()
     QVERIFY(WriteFile(Path("second.sty"), second));
 
     const Run run = RunCli({"diff", Path("theme.sty"), Path("second.sty"), "--maps", Path("maps")});
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QStringLiteral("Size: 463436 -> 463400 bytes\n"
                                      "Name: \"Demo\" -> \"Other\"\n"
-                                     "Colour Цвет №1 (Фон меню): 0C0B0A -> FF0B0A\n"
-                                     "Transparency Цвет №1 (Фон меню): 50 -> 60\n"
-                                     "Font weight Жирность №2 (Меню): 0 -> 1\n"
+                                     "Colour Color #1 (Фон меню): 0C0B0A -> FF0B0A\n"
+                                     "Transparency Color #1 (Фон меню): 50 -> 60\n"
+                                     "Font weight Font weight #2 (Меню): 0 -> 1\n"
                                      "Picture No. 1 (Слот 1): 1 of 76800 pixels differ\n"
                                      "Bytes 0x0 to 0x1 differ (2)\n"
                                      "Bytes 0x103 to 0x103 differ (1)\n"
@@ -603,7 +697,7 @@ void TestCli::diffAsJson()
     PutText(second, 1287, 256, "");
     QVERIFY(WriteFile(Path("second.sty"), second));
     const Run run = RunCli({"diff", Path("theme.sty"), Path("second.sty"), "--json", "--maps", Path("maps")});
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.status, 1);
     const QJsonObject diff = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(diff["textFields"].toArray(),
              (QJsonArray{QJsonObject{{"field", "dial"}, {"first", "dial.swf"}, {"second", ""}}}));
@@ -611,6 +705,180 @@ void TestCli::diffAsJson()
     QCOMPARE(diff["fontWeights"].toArray()[0].toObject()["second"].toInt(), 7);
     QVERIFY(diff["colors"].toArray().isEmpty());
     QVERIFY(diff["otherBytes"].toArray().isEmpty());
+}
+
+void TestCli::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %name stands for the fixture of that name
+    QTest::addColumn<QByteArray>("language");   // LANGUAGE; empty: unset
+    QTest::addColumn<QByteArray>("locale");     // LC_ALL; empty: unset
+    QTest::addColumn<QByteArray>("lang");       // LANG; empty: unset
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("out");       // texts standard output holds
+    QTest::addColumn<QStringList>("err");       // texts standard error holds
+
+    const QStringList info{"info", "%theme.sty", "--maps", "%maps"};
+    const QStringList russianInfo{"Размер: 463436 байт\n", "Принят: да\n", "  Цвет №1: 0C0B0A, прозрачность 50 - Фон меню\n",
+                                  "  Жирность №1: жирный - Заголовок\n", "Замечания карт:\n",
+                                  "  Для данной темы недоступен адрес цвета из карты: 0x7FFFF\n"};
+    const QStringList englishInfo{"Size: 463436 bytes\n", "Accepted: yes\n", "  Color #1: 0C0B0A, transparency 50 - Фон меню\n",
+                                  "  Font weight #1: bold - Заголовок\n", "Map notes:\n",
+                                  "  This theme has no room for the color at map address 0x7FFFF\n"};
+    QTest::newRow("info, Russian by LANGUAGE") << info << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
+                                               << 0 << russianInfo << QStringList{};
+    QTest::newRow("info, Russian by LANG alone") << info << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8")
+                                                 << 0 << russianInfo << QStringList{};
+    QTest::newRow("info, English by LANGUAGE") << info << QByteArray("en") << QByteArray("C.UTF-8") << QByteArray()
+                                               << 0 << englishInfo << QStringList{};
+    QTest::newRow("info, English by LC_ALL over a Russian LANG")
+        << info << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("ru_RU.UTF-8") << 0 << englishInfo
+        << QStringList{};
+    QTest::newRow("info, the first language with a catalogue") << info << QByteArray("de:ru:en") << QByteArray("C.UTF-8")
+                                                               << QByteArray() << 0 << russianInfo << QStringList{};
+    QTest::newRow("info, English where no catalogue applies") << info << QByteArray("de") << QByteArray("C.UTF-8")
+                                                              << QByteArray() << 0 << englishInfo << QStringList{};
+    QTest::newRow("help, English in the C locale")
+        << QStringList{"help"} << QByteArray() << QByteArray("C") << QByteArray() << 0
+        << QStringList{"Usage: koravel-cli COMMAND [options] [arguments]\n", "Exit status:\n", "  thumbnail THEME"}
+        << QStringList{};
+    QTest::newRow("help, Russian")
+        << QStringList{"help"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 0
+        << QStringList{"Использование: koravel-cli КОМАНДА [параметры] [аргументы]\n", "Код завершения:\n",
+                       "  thumbnail THEME OUT.png [--size N]\n"}
+        << QStringList{};
+    QTest::newRow("a command's help, Russian") << QStringList{"set", "--help"} << QByteArray("ru") << QByteArray("C.UTF-8")
+                                               << QByteArray() << 0
+                                               << QStringList{"Использование: koravel-cli set THEME -o OUT",
+                                                              "--transparency <N=V>", "Можно повторять."}
+                                               << QStringList{};
+    QTest::newRow("not a theme, Russian") << QStringList{"info", "%small.sty"} << QByteArray("ru")
+                                          << QByteArray("C.UTF-8") << QByteArray() << 1
+                                          << QStringList{"Принят: нет\n"}
+                                          << QStringList{"Выбранный файл не является файлом тем телефонов SAMSUNG!"};
+    QTest::newRow("the maps missing, Russian")
+        << QStringList{"info", "%theme.sty", "--maps", "%nomaps"} << QByteArray("ru") << QByteArray("C.UTF-8")
+        << QByteArray() << 0 << QStringList{"Название: Demo\n"}
+        << QStringList{"Карта цветов темы отсутствует!\n"
+                       "Для редактирования цветов положите файл `colors.map` в папку с программой!\n"};
+    QTest::newRow("a bad value, Russian")
+        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--bold", "1=2"} << QByteArray("ru")
+        << QByteArray("C.UTF-8") << QByteArray() << 2 << QStringList{}
+        << QStringList{"koravel-cli: --bold 1=2: значение - 0 или 1\n", "Команды и их параметры: \"koravel-cli help\"."};
+    QTest::newRow("an unknown option, in Qt's Russian")
+        << QStringList{"info", "%theme.sty", "--bogus"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
+        << 2 << QStringList{} << QStringList{"bogus"};
+    QTest::newRow("diff, Russian") << QStringList{"diff", "%theme.sty", "%other.sty", "--maps", "%maps"}
+                                   << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 1
+                                   << QStringList{"Название: \"Demo\" -> \"Other\"\n"} << QStringList{};
+    QTest::newRow("check-maps, Russian") << QStringList{"check-maps", "--maps", "%maps"} << QByteArray("ru")
+                                         << QByteArray("C.UTF-8") << QByteArray() << 0 << QStringList{"colors.map"}
+                                         << QStringList{};
+}
+
+void TestCli::speaksTheUsersLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, lang);
+    QFETCH(int, status);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+
+    const Run run = RunCli(Expand(arguments), {language.constData(), locale.constData(),
+                                               lang.isEmpty() ? nullptr : lang.constData()});
+    for (const QString& text : out)
+        QVERIFY2(run.out.contains(Expand({text}).constFirst()), qPrintable(run.out));
+    for (const QString& text : err)
+        QVERIFY2(run.err.contains(Expand({text}).constFirst()), qPrintable(run.err));
+    QCOMPARE(run.status, status);
+    QVERIFY(!QFile::exists(Path("out.sty")));
+}
+
+void TestCli::jsonIsTheSameInEveryLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("info") << QStringList{"info", "%theme.sty", "--json", "--maps", "%maps"} << 0;
+    QTest::newRow("info of no theme") << QStringList{"info", "%small.sty", "--json", "--maps", "%maps"} << 1;
+    QTest::newRow("diff") << QStringList{"diff", "%theme.sty", "%other.sty", "--json", "--maps", "%maps"} << 1;
+}
+
+// Keys, values and the texts in them are the same in every language, so that a script reads them alike.
+void TestCli::jsonIsTheSameInEveryLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const Run english = RunCli(Expand(arguments), {"en", "C.UTF-8"});
+    QCOMPARE(english.status, status);
+    QVERIFY(!QJsonDocument::fromJson(english.out.toUtf8()).isNull());
+    for (const Language& language : {Language{"ru", "C.UTF-8"}, Language{"", "C"}, Language{"de", "C.UTF-8"}}) {
+        const Run other = RunCli(Expand(arguments), language);
+        QCOMPARE(other.status, status);
+        QCOMPARE(other.out, english.out);
+    }
+}
+
+void TestCli::thumbnail_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %name stands for the fixture of that name
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QSize>("size"); // of %thumb.png; empty: no file is written
+
+    QTest::newRow("the default size, 256") << QStringList{"thumbnail", "%theme.sty", "%thumb.png"} << 0 << ""
+                                           << QSize(192, 256);
+    QTest::newRow("-s, as a thumbnailer runs it") << QStringList{"thumbnail", "-s", "128", "%theme.sty", "%thumb.png"}
+                                                  << 0 << "" << QSize(96, 128);
+    QTest::newRow("--size 1024, the largest") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "--size", "1024"}
+                                              << 0 << "" << QSize(768, 1024);
+    QTest::newRow("a theme of the smallest size") << QStringList{"thumbnail", "%smallest.sty", "%thumb.png"} << 0 << ""
+                                                  << QSize(192, 256);
+    QTest::newRow("no map file is read") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "--maps", "%badmaps"}
+                                         << 0 << "" << QSize(192, 256);
+    QTest::newRow("above 1024") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "-s", "1025"} << 2
+                                << "~--size 1025: the size is a whole number from 1 to 1024" << QSize();
+    QTest::newRow("0") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "-s", "0"} << 2 << "~--size 0" << QSize();
+    QTest::newRow("no theme: nothing written") << QStringList{"thumbnail", "%small.sty", "%thumb.png"} << 1
+                                               << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
+                                               << QSize();
+    QTest::newRow("a missing theme") << QStringList{"thumbnail", "%missing.sty", "%thumb.png"} << 2
+                                     << "Cannot open file \"%missing.sty\". No such file or directory\n" << QSize();
+    QTest::newRow("into a missing folder") << QStringList{"thumbnail", "%theme.sty", "%nomaps/no/thumb.png"} << 2
+                                           << "~Cannot create file \"%nomaps/no/thumb.png\"." << QSize();
+}
+
+// The first picture slot, scaled to fit with its aspect kept, as PNG; run with nothing of the user's
+// environment, as a sandboxed thumbnailer runs.
+void TestCli::thumbnail()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QSize, size);
+
+    const QString thumb = Path("thumb.png");
+    QFile::remove(thumb);
+    QProcess process;
+    process.setProcessEnvironment(QProcessEnvironment());
+    process.setWorkingDirectory(QStringLiteral("/"));
+    process.start(QStringLiteral(KORAVEL_CLI), Expand(arguments));
+    QVERIFY(process.waitForFinished(60000));
+    const QString shownErr = QString::fromUtf8(process.readAllStandardError());
+    const QString expectedErr = Expand({err}).constFirst();
+    QVERIFY2(expectedErr.startsWith(u'~') ? shownErr.contains(expectedErr.mid(1)) : shownErr == expectedErr,
+             qPrintable(shownErr));
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    if (!size.isValid()) {
+        QVERIFY(!QFile::exists(thumb));
+        return;
+    }
+    QVERIFY(ReadFile(thumb).startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage written(thumb, "PNG");
+    QCOMPARE(written.size(), size);
+    const QImage expected = DecodedSlot(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestCli::bashCompletes_data()
@@ -624,6 +892,8 @@ void TestCli::bashCompletes_data()
     QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
     QTest::newRow("a way to fit") << QStringList{"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
     QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff";
+    QTest::newRow("thumbnail") << QStringList{"koravel-cli", "th"} << "thumbnail";
+    QTest::newRow("an option of thumbnail") << QStringList{"koravel-cli", "thumbnail", "--s"} << "--size";
 }
 
 void TestCli::bashCompletes()

@@ -2,6 +2,7 @@
 # Run as: cmake -D DATA=<data folder> -D WORK=<scratch folder> [-D DESKTOP_FILE_VALIDATE=<tool>]
 #               [-D APPSTREAMCLI=<tool>] [-D UPDATE_MIME_DATABASE=<tool>] -P TestDesktopFiles.cmake
 # A tool that is not given is not run.
+cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
 
 # Runs a tool; a non-zero exit fails the test, and with SILENT so does any output.
 function(check_tool)
@@ -23,16 +24,30 @@ if(APPSTREAMCLI)
 endif()
 
 if(UPDATE_MIME_DATABASE)
-    # The MIME package, installed into a scratch data folder, gives the type its case-sensitive glob.
+    # The MIME package, installed into a scratch data folder, gives the type its glob, lighter than
+    # TeX's, and its content rule.
     file(REMOVE_RECURSE ${WORK})
     file(COPY ${DATA}/koravel-mime.xml DESTINATION ${WORK}/mime/packages)
     check_tool(COMMAND ${UPDATE_MIME_DATABASE} ${WORK}/mime)
     file(READ ${WORK}/mime/globs2 globs)
-    if(NOT globs MATCHES "\n50:application/x-koravel-sty:\\*\\.sty:cs\n")
+    if(NOT globs MATCHES "\n40:application/x-koravel-sty:\\*\\.sty\n")
         message(FATAL_ERROR "the glob of the MIME package is missing:\n${globs}")
+    endif()
+    file(STRINGS ${WORK}/mime/magic magic REGEX "koravel") # a binary file: its text lines alone
+    if(NOT "[30:application/x-koravel-sty]" IN_LIST magic)
+        message(FATAL_ERROR "the content rule of the MIME package is missing")
     endif()
     file(READ ${WORK}/mime/icons icons)
     if(NOT icons MATCHES "application/x-koravel-sty:koravel")
         message(FATAL_ERROR "the icon of the MIME package is missing:\n${icons}")
     endif()
 endif()
+
+# The thumbnailer names the tool, the command and the type of the MIME package.
+file(STRINGS ${DATA}/koravel.thumbnailer thumbnailer)
+foreach(line "[Thumbnailer Entry]" "TryExec=koravel-cli" "Exec=koravel-cli thumbnail -s %s %i %o"
+             "MimeType=application/x-koravel-sty;")
+    if(NOT line IN_LIST thumbnailer)
+        message(FATAL_ERROR "koravel.thumbnailer lacks the line ${line}")
+    endif()
+endforeach()

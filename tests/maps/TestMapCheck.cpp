@@ -25,7 +25,8 @@ private slots:
     void showsTextsAsTheFileHasThem();
     void reportsWhatCannotBeRead_data();
     void reportsWhatCannotBeRead();
-    void looksUpEachFile();
+    void readsTheSameInEveryEncoding();
+    void checksEveryFileFound();
     void rendersTheReport();
     void survivesAnyBytes();
 
@@ -203,6 +204,11 @@ void TestMapCheck::showsTextsAsTheFileHasThem()
     QVERIFY(check.lines[3].textShortened);
     QCOMPARE(check.LineText(check.lines[3]), "0x30=" + QString(MaxCheckLineTextBytes - 5, u'z') + u'…');
     QCOMPARE(check.lines[3].findings, MapCheckFindings());
+
+    // A UTF-8 line is kept short at a character's end, never inside one.
+    const MapFileCheck utf8 = CheckMapFile(Write("0x30=" + QString(600, u'я').toUtf8()), MapKind::Pictures, std::nullopt);
+    QCOMPARE(utf8.encoding, std::optional(MapEncoding::Utf8));
+    QCOMPARE(utf8.LineText(utf8.lines[0]), "0x30=" + QString((MaxCheckLineTextBytes - 5) / 2, u'я') + u'…');
 }
 
 void TestMapCheck::reportsWhatCannotBeRead_data()
@@ -225,48 +231,132 @@ void TestMapCheck::reportsWhatCannotBeRead()
     QVERIFY(check.lines.empty());
 }
 
-void TestMapCheck::looksUpEachFile()
+// The same descriptions saved in code page 1251, in UTF-8 and in UTF-8 with a byte order mark make the
+// same entries, the same list and the same check; only the encoding the check names differs.
+void TestMapCheck::readsTheSameInEveryEncoding()
 {
-    const QString program = m_dir.filePath(QStringLiteral("program"));
-    const QString user = m_dir.filePath(QStringLiteral("user"));
-    QDir().mkpath(program);
-    QDir().mkpath(user);
-    QVERIFY(WriteFile(MapPath(program, MapKind::Colors), "0x10=a\n0x10=b\n"));
-    QVERIFY(WriteFile(MapPath(user, MapKind::Colors), "; not read: the program folder holds colors.map\n"));
-    QVERIFY(WriteFile(MapPath(user, MapKind::Pictures), "0x0A04=slot 1\n0x4BA4C=slot 3\n"));
+    const QString text = QStringLiteral("; Карта картинок\r\n0x0A04=Обои меню «Ёлка»\r\n0x4BA4C=Слот № 3\r\n"
+                                        "0xЖ=Ошибка\r\n Пробел\r\n0x26228=Главный экран");
+    struct Saved
+    {
+        QByteArray bytes;
+        MapEncoding encoding;
+    };
+    const Saved saved[] = { { Cp1251(text), MapEncoding::Cp1251 },
+                            { text.toUtf8(), MapEncoding::Utf8 },
+                            { "\xEF\xBB\xBF" + text.toUtf8(), MapEncoding::Utf8WithBom } };
+    QStringList firstEntries;
+    QStringList firstItems;
+    QStringList firstLines;
+    for (const Saved& file : saved) {
+        const QString path = Write(file.bytes);
+        QStringList entries;
+        ForEachMapEntry(path, [&](MapIndex, const MapEntry& entry) {
+            entries.append(entry);
+            return true;
+        });
+        const EntryList list = BuildEntryList(path, MapKind::Pictures, SmallestTheme);
+        QStringList items = list.notes;
+        for (size_t item = 0; item < list.items.size(); ++item)
+            items.append(list.ItemText(item));
+        const MapFileCheck check = CheckMapFile(path, MapKind::Pictures, SmallestTheme);
+        QCOMPARE(check.encoding, std::optional(file.encoding));
+        QStringList lines = Describe(check);
+        for (const MapCheckLine& line : check.lines)
+            lines.append(check.LineText(line));
+        if (firstEntries.isEmpty()) {
+            QCOMPARE(entries, QStringList({ "0x0A04=Обои меню «Ёлка»", "0x4BA4C=Слот № 3", "0xЖ=Ошибка", "0x26228=Главный экран" }));
+            firstEntries = entries;
+            firstItems = items;
+            firstLines = lines;
+            continue;
+        }
+        QCOMPARE(entries, firstEntries);
+        QCOMPARE(items, firstItems);
+        QCOMPARE(lines, firstLines);
+    }
+    QCOMPARE(firstItems, QStringList({ "Для данной темы недоступен адрес из карты: 0x4BA4C", "Обои меню «Ёлка»", "Ошибка",
+                                       "Главный экран" }));
+}
 
-    const MapCheckReport report = CheckMaps({ program, user }, SmallestTheme);
-    QCOMPARE(report.files.size(), size_t(3));
-    const MapFileCheck& colours = report.files[0];
-    QCOMPARE(colours.path, MapPath(program, MapKind::Colors));
-    QCOMPARE(Describe(colours), QStringList({ "1 entry #1 0x10", "2 entry #2 0x10 repeated@1" }));
-    const MapFileCheck& fontBold = report.files[1];
+// Every folder is looked in: the first file found is used, each one after it is checked all the same,
+// so a broken map that a better one hides is still reported and counted on its own.
+void TestMapCheck::checksEveryFileFound()
+{
+    const QString user = m_dir.filePath(QStringLiteral("every/user"));
+    const QString program = m_dir.filePath(QStringLiteral("every/program"));
+    const QString system = m_dir.filePath(QStringLiteral("every/system"));
+    for (const QString& folder : { user, program, system })
+        QDir().mkpath(folder);
+    QVERIFY(WriteFile(MapPath(user, MapKind::Colors), "0x10=a\n"));
+    QVERIFY(WriteFile(MapPath(program, MapKind::Colors), "0x10=a\n0x10=b\n"));   // broken, and hidden
+    QDir().mkpath(MapPath(system, MapKind::Colors));                             // unreadable, and hidden
+    QVERIFY(WriteFile(MapPath(system, MapKind::Pictures), "0x0A04=slot 1\n0x4BA4C=slot 3\n"));
+
+    const MapCheckReport report = CheckMaps({ user, program, system }, SmallestTheme);
+    QCOMPARE(report.kinds.size(), size_t(3));
+    const MapKindCheck& colours = report.kinds[0];
+    QCOMPARE(colours.folders, QStringList({ user, program, system }));
+    QCOMPARE(colours.files.size(), size_t(3));
+    QCOMPARE(colours.files[0].path, MapPath(user, MapKind::Colors));
+    QVERIFY(colours.files[0].used);
+    QCOMPARE(colours.files[0].folderIndex, 0);
+    QVERIFY(!colours.files[0].HasProblems());
+    QCOMPARE(colours.files[1].path, MapPath(program, MapKind::Colors));
+    QVERIFY(!colours.files[1].used);
+    QCOMPARE(colours.FileIn(1), &colours.files[1]);
+    QCOMPARE(Describe(colours.files[1]), QStringList({ "1 entry #1 0x10", "2 entry #2 0x10 repeated@1" }));
+    QVERIFY(!colours.files[2].used);
+    QVERIFY(!colours.files[2].error.isEmpty());
+    QVERIFY(!colours.files[2].encoding);
+
+    const MapKindCheck& fontBold = report.kinds[1];
     QCOMPARE(fontBold.kind, MapKind::FontBold);
     QVERIFY(!fontBold.Found());
-    QCOMPARE(fontBold.folders, QStringList({ program, user }));
-    QVERIFY(!fontBold.HasProblems()); // a missing map is no fault of a map
-    const MapFileCheck& pictures = report.files[2];
-    QCOMPARE(pictures.path, MapPath(user, MapKind::Pictures));
-    QCOMPARE(Describe(pictures), QStringList({ "1 entry #1 0xa04", "2 entry #2 0x4ba4c outside" }));
-    QVERIFY(!pictures.HasProblems()); // not fitting this theme is a note
-    QVERIFY(report.HasProblems());    // the repeated colour address
+    QCOMPARE(fontBold.FileIn(0), nullptr);
+
+    const MapKindCheck& pictures = report.kinds[2];
+    QCOMPARE(pictures.files.size(), size_t(1));
+    QVERIFY(pictures.files[0].used);
+    QCOMPARE(pictures.files[0].folderIndex, 2);
+    QCOMPARE(pictures.FileIn(0), nullptr);
+    QCOMPARE(Describe(pictures.files[0]), QStringList({ "1 entry #1 0xa04", "2 entry #2 0x4ba4c outside" }));
+
+    QVERIFY(report.HasProblems());
+    QCOMPARE(report.FilesWithProblems(true), 0);
+    QCOMPARE(report.FilesWithProblems(false), 2);
+    QCOMPARE(report.ProblemLines(), 1);
+    QCOMPARE(report.UnreadableFiles(), 1);
+    QCOMPARE(MapCheckSummary(report),
+             QStringLiteral("Файлов с ошибками: используемых — 0, неиспользуемых — 2. Строк с ошибками: 1, нечитаемых файлов: 1."));
+    QCOMPARE(MapCheckSummary(CheckMaps({ user }, SmallestTheme)), QStringLiteral("Ошибок в картах нет."));
 }
 
 void TestMapCheck::rendersTheReport()
 {
     const QString program = m_dir.filePath(QStringLiteral("rendered"));
+    const QString other = m_dir.filePath(QStringLiteral("rendered-other"));
     QDir().mkpath(program);
+    QDir().mkpath(other);
     QVERIFY(WriteFile(MapPath(program, MapKind::Colors),
                       Cp1251(u"; Цвета\r\n0x10=Фон\r\n\r\n 0x14=b\r\n0X18=c\r\nКрасный\r\n0xZ=d\r\n0x10=e\r\n0x20\r\n0x24=\r\n"
                              u"0x28=f\x1Ag\r\n0x30=h\rh\r\n\x1A")));
     QVERIFY(WriteFile(MapPath(program, MapKind::Pictures), "0x4BA4C=3\n"));
     QDir().mkpath(MapPath(program, MapKind::FontBold));
-    const MapCheckReport report = CheckMaps({ program }, SmallestTheme);
+    QVERIFY(WriteFile(MapPath(other, MapKind::Colors), "\xEF\xBB\xBF" + QStringLiteral("0x10=Фон\r\n").toUtf8()));
+    QVERIFY(WriteFile(MapPath(other, MapKind::Pictures), QStringLiteral("0x4BA4C=Слот\n0xZ=x\n").toUtf8()));
+    const MapCheckReport report = CheckMaps({ program, other }, SmallestTheme);
     const MapCheckText text(report);
+    const QString outside = QStringLiteral("замечание: не помещается в открытую тему: в список не попадает, о ней пишется "
+                                           "замечание по карте");
     const QString expected = QStringLiteral(
         "Открытая тема: 309800 байт.\n"
         "\n"
         "colors.map: %1/colors.map\n"
+        "  искали в папках по порядку:\n"
+        "    %1: используется\n"
+        "    %2: не используется, перекрыт файлом %1/colors.map\n"
+        "  файл %1/colors.map: используется; кодировка: Windows-1251\n"
         "  строка 1: комментарий: ; Цвета\n"
         "  строка 2: запись №1, адрес «10» = 0x10, описание «Фон»\n"
         "  строка 3: пустая\n"
@@ -284,21 +374,47 @@ void TestMapCheck::rendersTheReport()
         "  строка 12: запись №7, адрес «30» = 0x30, описание «hh»; замечание: знак CR внутри строки выброшен\n"
         "  строка 13: Ctrl+Z в начале строки: здесь текст карты кончается, дальше ничего не читается\n"
         "  итог: записей: 7, строк с ошибками: 7, строк с замечаниями: 3\n"
+        "  файл %2/colors.map: не используется, перекрыт файлом %1/colors.map; кодировка: UTF-8 с меткой BOM\n"
+        "  строка 1: запись №1, адрес «10» = 0x10, описание «Фон»\n"
+        "  итог: записей: 1, строк с ошибками: 0, строк с замечаниями: 0\n"
         "\n"
         "fontbold.map: %1/fontbold.map\n"
+        "  искали в папках по порядку:\n"
+        "    %1: используется\n"
+        "    %2: файла нет\n"
+        "  файл %1/fontbold.map: используется\n"
         "  ошибка: файл не читается: Cannot open file \"%1/fontbold.map\". Is a directory\n"
         "  итог: записей: 0, строк с ошибками: 0, строк с замечаниями: 0\n"
         "\n"
         "pictures.map: %1/pictures.map\n"
-        "  строка 1: запись №1, адрес «4BA4C» = 0x4BA4C, описание «3»; замечание: не помещается в открытую тему: "
-        "в список не попадает, о ней пишется замечание по карте\n"
-        "  итог: записей: 1, строк с ошибками: 0, строк с замечаниями: 1\n").arg(program);
+        "  искали в папках по порядку:\n"
+        "    %1: используется\n"
+        "    %2: не используется, перекрыт файлом %1/pictures.map\n"
+        "  файл %1/pictures.map: используется; кодировка: Windows-1251\n"
+        "  строка 1: запись №1, адрес «4BA4C» = 0x4BA4C, описание «3»; %3\n"
+        "  итог: записей: 1, строк с ошибками: 0, строк с замечаниями: 1\n"
+        "  файл %2/pictures.map: не используется, перекрыт файлом %1/pictures.map; кодировка: UTF-8\n"
+        "  строка 1: запись №1, адрес «4BA4C» = 0x4BA4C, описание «Слот»; %3\n"
+        "  строка 2: запись №2, адрес «Z» = 0x0, описание «x»; ошибка: адрес не шестнадцатеричное число, запись "
+        "указывает на начало темы (0)\n"
+        "  итог: записей: 2, строк с ошибками: 1, строк с замечаниями: 1\n"
+        "\n"
+        "Файлов с ошибками: используемых — 2, неиспользуемых — 1. Строк с ошибками: 8, нечитаемых файлов: 1.\n")
+        .arg(program, other, outside);
     QCOMPARE(text.Text(), expected);
-    QCOMPARE(text.LineCount(), expected.count(u'\n'));
-    QCOMPARE(text.Tone(3), MapCheckTone::Plain);    // the comment
-    QCOMPARE(text.Tone(6), MapCheckTone::Problem);  // the line with a blank first
-    QCOMPARE(text.Tone(13), MapCheckTone::Note);    // the Ctrl+Z inside a line
-    QCOMPARE(text.Tone(19), MapCheckTone::Problem); // the folder in the place of fontbold.map
+    const QStringList rows = expected.split(u'\n');
+    QCOMPARE(text.LineCount(), rows.size() - 1);
+    const auto tone = [&](const QString& start) {
+        const qsizetype row = rows.indexOf(QRegularExpression("^" + QRegularExpression::escape(start) + ".*"));
+        return row < 0 ? std::optional<MapCheckTone>() : std::optional(text.Tone(row));
+    };
+    QCOMPARE(tone("  строка 1: комментарий"), MapCheckTone::Plain);
+    QCOMPARE(tone("  строка 4:"), MapCheckTone::Problem);            // the line with a blank first
+    QCOMPARE(tone("  строка 11:"), MapCheckTone::Note);              // the Ctrl+Z inside a line
+    QCOMPARE(tone("  ошибка: файл не читается"), MapCheckTone::Problem); // the folder in the place of fontbold.map
+    QCOMPARE(tone("  строка 2: запись №2, адрес «Z»"), MapCheckTone::Problem); // in the file not used
+    QCOMPARE(tone("    " + other + ": не используется"), MapCheckTone::Plain);
+    QCOMPARE(tone("Файлов с ошибками"), MapCheckTone::Problem);
 
     const MapCheckReport missing = CheckMaps({ program + "/none", program + "/nowhere" }, std::nullopt);
     QCOMPARE(MapCheckText(missing).Text(),
@@ -314,8 +430,11 @@ void TestMapCheck::rendersTheReport()
                             "\n"
                             "pictures.map: не найден. Искали в папках:\n"
                             "    %1/none\n"
-                            "    %1/nowhere\n")
+                            "    %1/nowhere\n"
+                            "\n"
+                            "Ошибок в картах нет.\n")
                  .arg(program));
+    QCOMPARE(MapCheckText(missing).Tone(MapCheckText(missing).LineCount() - 1), MapCheckTone::Plain);
 }
 
 // Bytes of every value, lines of any length: a report, never a crash or a hang.
@@ -338,7 +457,7 @@ void TestMapCheck::survivesAnyBytes()
     QVERIFY(first.findings & MapCheckFinding::OutsideTheme);
     QCOMPARE(first.address, ~quint64(0));
     MapCheckReport report;
-    report.files.push_back(check);
+    report.kinds.push_back(MapKindCheck { MapKind::Pictures, { m_dir.path() }, { check } });
     const MapCheckText text(report);
     QCOMPARE(text.Text().count(u'\n'), text.LineCount());
 }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// Each map file is looked up on its own: program folder, the user's maps folder, then the system
+// Each map file is looked up on its own: the user's maps folder, the program folder, then the system
 // folders in the order $XDG_DATA_DIRS gives them.
 class TestMapLookup : public QObject
 {
@@ -21,6 +21,7 @@ private slots:
     void findsEachFileInTheFirstFolderThatHoldsIt();
     void findsEachKindOnItsOwn();
     void aFolderInTheFilesPlaceHoldsIt();
+    void listsAFolderThatComesTwiceOnce();
 
 private:
     [[nodiscard]] QString Folder(const QString& name) const;
@@ -55,7 +56,7 @@ void TestMapLookup::init()
 void TestMapLookup::listsTheFoldersInOrder()
 {
     QCOMPARE(MapFolders(Folder("program")),
-             QStringList({ Folder("program"), Folder("user"), Folder("system1"), Folder("system2") }));
+             QStringList({ Folder("user"), Folder("program"), Folder("system1"), Folder("system2") }));
     QCOMPARE(UserMapsFolder(), Folder("user"));
 }
 
@@ -69,7 +70,7 @@ void TestMapLookup::followsTheDefaultsOfTheDataFolders()
     const QString user = UserMapsFolder();
     qputenv("HOME", home);
 
-    QCOMPARE(folders, QStringList({ QStringLiteral("/opt/koravel"), m_dir->filePath(".local/share/koravel/maps"),
+    QCOMPARE(folders, QStringList({ m_dir->filePath(".local/share/koravel/maps"), QStringLiteral("/opt/koravel"),
                                     QStringLiteral("/usr/local/share/koravel/maps"),
                                     QStringLiteral("/usr/share/koravel/maps") }));
     QCOMPARE(user, m_dir->filePath(".local/share/koravel/maps"));
@@ -79,11 +80,16 @@ void TestMapLookup::findsEachFileInTheFirstFolderThatHoldsIt_data()
 {
     QTest::addColumn<QStringList>("holding"); // the folders that hold the file
     QTest::addColumn<QString>("found");       // empty: none
-    QTest::newRow("the program folder wins") << QStringList { "program", "user", "system1", "system2" } << "program";
-    QTest::newRow("then the user's folder") << QStringList { "user", "system1", "system2" } << "user";
-    QTest::newRow("then the first system folder") << QStringList { "system1", "system2" } << "system1";
-    QTest::newRow("then the second") << QStringList { "system2" } << "system2";
-    QTest::newRow("the program folder before the system") << QStringList { "program", "system2" } << "program";
+    // Every combination of the four folders holding the file: the first in the order wins.
+    const QStringList order { "user", "program", "system1", "system2" };
+    for (int mask = 1; mask < 16; ++mask) {
+        QStringList holding;
+        for (int bit = 0; bit < 4; ++bit) {
+            if (mask & (1 << bit))
+                holding.append(order[bit]);
+        }
+        QTest::newRow(qPrintable(holding.join(u'+'))) << holding << holding.constFirst();
+    }
     QTest::newRow("missing from every folder") << QStringList {} << QString();
 }
 
@@ -114,6 +120,8 @@ void TestMapLookup::findsEachKindOnItsOwn()
     QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()), MapPath(Folder("system2"), MapKind::Colors));
     QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()), MapPath(Folder("program"), MapKind::FontBold));
     QCOMPARE(FindMapFile(Folder("program"), MapKind::Pictures).value_or(QString()), MapPath(Folder("user"), MapKind::Pictures));
+    Put("user", MapKind::FontBold); // the user's own map wins over the one beside the program
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()), MapPath(Folder("user"), MapKind::FontBold));
     // A folder list of the caller's own
     QCOMPARE(FindMapFileIn({ Folder("system1"), Folder("user") }, MapKind::Pictures).value_or(QString()),
              MapPath(Folder("system1"), MapKind::Pictures));
@@ -125,8 +133,16 @@ void TestMapLookup::aFolderInTheFilesPlaceHoldsIt()
     // So the reading reports it, as it does in the program folder, instead of a file further down
     // being used unseen.
     QVERIFY(QDir().mkpath(MapPath(Folder("user"), MapKind::Colors)));
+    Put("program", MapKind::Colors);
     Put("system1", MapKind::Colors);
     QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()), MapPath(Folder("user"), MapKind::Colors));
+}
+
+void TestMapLookup::listsAFolderThatComesTwiceOnce()
+{
+    // The program run from the user's maps folder, and a system folder named twice.
+    qputenv("XDG_DATA_DIRS", (m_dir->filePath(QStringLiteral("system1")) + u':' + m_dir->filePath(QStringLiteral("system1/"))).toUtf8());
+    QCOMPARE(MapFolders(Folder("user") + u'/'), QStringList({ Folder("user"), Folder("system1") }));
 }
 
 QTEST_GUILESS_MAIN(TestMapLookup)

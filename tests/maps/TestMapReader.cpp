@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +20,8 @@ private slots:
     void matchesPlainReadingOfLargeFiles_data();
     void matchesPlainReadingOfLargeFiles();
     void decodesCodePage1251();
+    void decidesTheEncodingOnce_data();
+    void decidesTheEncodingOnce();
     void readsHandWrittenWindowsFile();
     void splitsEntries_data();
     void splitsEntries();
@@ -43,12 +46,12 @@ static int OpenFileCount()
 }
 
 // The line rules applied to the whole file at once, independent of the reader's chunked scan.
-static QStringList PlainEntries(const QByteArray& bytes)
+static QStringList PlainEntries(const QByteArray& bytes, const char* encoding = "windows-1251")
 {
     QList<QByteArray> lines = bytes.split('\n');
     if (lines.last().isEmpty())                        // a final LF starts no further line
         lines.removeLast();
-    QStringDecoder decoder("windows-1251");
+    QStringDecoder decoder(encoding);
     QStringList entries;
     for (QByteArray line : lines) {
         if (line.startsWith('\x1A'))
@@ -183,9 +186,16 @@ void TestMapReader::matchesPlainReadingOfLargeFiles_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("endsEarly");
-    QTest::newRow("mixed lines") << 1u << false;
-    QTest::newRow("mixed lines, another mix") << 2u << false;
-    QTest::newRow("mixed lines, Ctrl+Z at a line start late in the file") << 3u << true;
+    QTest::addColumn<QByteArray>("word");        // the text piece: "Цвет" in one encoding or the other
+    QTest::addColumn<bool>("brokenLate");        // one byte that is no UTF-8, far beyond the first chunk
+    QTest::addColumn<QByteArray>("encoding");    // the one the file is read in
+    const QByteArray cp1251 = "\xD6\xE2\xE5\xF2";
+    const QByteArray utf8 = QStringLiteral("Цвет").toUtf8();
+    QTest::newRow("mixed lines") << 1u << false << cp1251 << false << QByteArray("windows-1251");
+    QTest::newRow("mixed lines, another mix") << 2u << false << cp1251 << false << QByteArray("windows-1251");
+    QTest::newRow("mixed lines, Ctrl+Z at a line start late in the file") << 3u << true << cp1251 << false << QByteArray("windows-1251");
+    QTest::newRow("UTF-8 throughout, read whole before the lines") << 4u << false << utf8 << false << QByteArray("UTF-8");
+    QTest::newRow("UTF-8 but for one byte late in the file") << 5u << false << utf8 << true << QByteArray("windows-1251");
 }
 
 // Random files of a few MiB built from the pieces that matter to the line rules, so that every kind of
@@ -194,9 +204,12 @@ void TestMapReader::matchesPlainReadingOfLargeFiles()
 {
     QFETCH(quint32, seed);
     QFETCH(bool, endsEarly);
+    QFETCH(QByteArray, word);
+    QFETCH(bool, brokenLate);
+    QFETCH(QByteArray, encoding);
     QRandomGenerator random(seed);
     const QList<QByteArray> pieces { "0x", "0x", "0x", "0X", "=", "=", ";", " ", "\r", "\n", "\n", "\n",
-                                     "\r\n", "\r\n", "A1", "ff", "h", "\xD6\xE2\xE5\xF2", "\x1A", "z" };
+                                     "\r\n", "\r\n", "A1", "ff", "h", word, "\x1A", "z" };
     QByteArray bytes;
     while (bytes.size() < 3'000'000) {
         if (random.bounded(20000) == 0)
@@ -208,9 +221,11 @@ void TestMapReader::matchesPlainReadingOfLargeFiles()
     }
     if (endsEarly)
         bytes.insert(bytes.indexOf('\n', bytes.size() * 7 / 10) + 1, '\x1A');
+    if (brokenLate)
+        bytes.insert(bytes.indexOf('\n', bytes.size() * 9 / 10) + 1, "0x1=\xFF\n");
 
-    const QStringList expected = PlainEntries(bytes);
-    QVERIFY(expected.size() > 10000);
+    const QStringList expected = PlainEntries(bytes, encoding.constData());
+    QVERIFY2(expected.size() > 5000, qPrintable(QString::number(expected.size())));
     const QString path = Write(bytes);
     QStringList scanned;
     ForEachMapEntry(path, [&](MapIndex, const MapEntry& entry) {
@@ -236,6 +251,61 @@ void TestMapReader::decodesCodePage1251()
     expected += QStringLiteral("Ёё№");
     QCOMPARE(ReadMapEntry(Write(bytes), 0), std::optional<MapEntry>(expected));
     QCOMPARE(DecodeMapText("Plain ASCII"), QStringLiteral("Plain ASCII"));
+}
+
+void TestMapReader::decidesTheEncodingOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<MapEncoding>("encoding");
+    QTest::addColumn<QStringList>("entries");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString menu = QStringLiteral("0x10=Фон меню");
+    const QByteArray utf8 = menu.toUtf8();
+    QStringEncoder cp1251("windows-1251");
+    const QByteArray windows = QByteArray(cp1251.encode(menu));
+    QTest::newRow("code page 1251") << windows << MapEncoding::Cp1251 << QStringList { menu };
+    QTest::newRow("UTF-8") << utf8 << MapEncoding::Utf8 << QStringList { menu };
+    QTest::newRow("UTF-8 after a byte order mark") << bom + utf8 << MapEncoding::Utf8WithBom << QStringList { menu };
+    QTest::newRow("the mark is no part of the first line")
+        << bom + "0x1=a\r\n0x2=b" << MapEncoding::Utf8WithBom << QStringList { "0x1=a", "0x2=b" };
+    QTest::newRow("the mark alone") << bom << MapEncoding::Utf8WithBom << QStringList {};
+    QTest::newRow("the mark decides, whatever follows")
+        << bom + windows << MapEncoding::Utf8WithBom << QStringList { QString::fromUtf8(windows) };
+    QTest::newRow("ASCII alone stays 1251") << QByteArray("; a\r\n0x1=b") << MapEncoding::Cp1251 << QStringList { "0x1=b" };
+    QTest::newRow("1251 that is also UTF-8 reads as UTF-8")
+        << QByteArray(cp1251.encode(u"0x1=Рё")) << MapEncoding::Utf8 << QStringList { QStringLiteral("0x1=и") };
+    QTest::newRow("UTF-8 with one stray byte is 1251")
+        << utf8 + "\n0x2=\xFF" << MapEncoding::Cp1251
+        << QStringList { QStringDecoder("windows-1251").decode(utf8), QStringLiteral("0x2=я") };
+    QTest::newRow("a character cut off at the end is no UTF-8")
+        << utf8.chopped(1) << MapEncoding::Cp1251 << QStringList { QStringDecoder("windows-1251").decode(utf8.chopped(1)) };
+    QTest::newRow("an overlong form is no UTF-8") << QByteArray("0x1=\xC0\xAF") << MapEncoding::Cp1251 << QStringList { "0x1=АЇ" };
+    QTest::newRow("a surrogate is no UTF-8") << QByteArray("0x1=\xED\xA0\x80") << MapEncoding::Cp1251 << QStringList { QStringDecoder("windows-1251").decode("0x1=\xED\xA0\x80") };
+    QTest::newRow("beyond U+10FFFF is no UTF-8") << QByteArray("0x1=\xF4\x90\x80\x80") << MapEncoding::Cp1251
+                                                 << QStringList { QStringDecoder("windows-1251").decode("0x1=\xF4\x90\x80\x80") };
+    QTest::newRow("four-byte characters") << QStringLiteral("0x1=😀").toUtf8() << MapEncoding::Utf8 << QStringList { "0x1=😀" };
+    QTest::newRow("a line after the text's end counts for the encoding")
+        << QByteArray("0x1=a\n\x1A\xFF") << MapEncoding::Cp1251 << QStringList { "0x1=a" };
+}
+
+// The whole file decides, once: every entry of it is read in that one encoding.
+void TestMapReader::decidesTheEncodingOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(MapEncoding, encoding);
+    QFETCH(QStringList, entries);
+    QCOMPARE(MapEncodingOf(bytes), encoding);
+    const QString path = Write(bytes);
+    QCOMPARE(ForEachMapLine(path, [](const MapLine&) { return true; }), encoding);
+    QCOMPARE(CountMapEntries(path), qint64(entries.size()));
+    QStringList scanned;
+    ForEachMapEntry(path, [&](MapIndex, const MapEntry& entry) {
+        scanned.append(entry);
+        return true;
+    });
+    QCOMPARE(scanned, entries);
+    for (qsizetype index = 0; index < entries.size(); ++index)
+        QCOMPARE(ReadMapEntry(path, index), std::optional<MapEntry>(entries[index]));
 }
 
 void TestMapReader::readsHandWrittenWindowsFile()

@@ -8,7 +8,7 @@
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>

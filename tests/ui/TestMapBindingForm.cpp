@@ -191,16 +191,17 @@ void TestMapBindingForm::anUnreadableMapAtLoadKeepsTheOpenTheme()
     QCOMPARE(Items(Find<QComboBox>(form.get(), "CB_ColorInFile")), QStringList({"Цвет №1:0"}));
 }
 
-// Each map file's folder, in lookup order, with a map of its own: 1 entry in the program folder, 2 in
-// the user's maps folder, 3 and 4 in the two system folders, so the list shows which file was used.
+// Each map file's folder, in lookup order, with a map of its own: 1 entry in the user's maps folder, 2
+// in the program folder, 3 and 4 in the two system folders, so the list shows which file was used.
 void TestMapBindingForm::mapsAreLookedUpFolderByFolder_data()
 {
     QTest::addColumn<QStringList>("holding");
     QTest::addColumn<int>("entries");
-    QTest::newRow("the program folder wins") << QStringList { "program", "user", "system1", "system2" } << 1;
-    QTest::newRow("the user's folder next") << QStringList { "user", "system1", "system2" } << 2;
+    QTest::newRow("the user's folder wins") << QStringList { "user", "program", "system1", "system2" } << 1;
+    QTest::newRow("the program folder next") << QStringList { "program", "system1", "system2" } << 2;
     QTest::newRow("the first system folder") << QStringList { "system1", "system2" } << 3;
     QTest::newRow("the last system folder") << QStringList { "system2" } << 4;
+    QTest::newRow("the user's folder before the system's") << QStringList { "user", "system2" } << 1;
 }
 
 void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
@@ -214,7 +215,7 @@ void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
         { "system1", fixture.SystemMapsFolder(1) },
         { "system2", fixture.SystemMapsFolder(2) },
     };
-    const QStringList order { "program", "user", "system1", "system2" };
+    const QStringList order { "user", "program", "system1", "system2" };
     for (const char* map : { "colors.map", "fontbold.map", "pictures.map" })
         QFile::remove(fixture.MapFile(QLatin1String(map)));
     for (const QString& name : holding) {
@@ -242,17 +243,16 @@ void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
 void TestMapBindingForm::aPickReadsTheMapItsListCameFrom()
 {
     FormFixture fixture;
-    QFile::remove(fixture.MapFile("colors.map"));
-    QDir().mkpath(fixture.UserMapsFolder());
-    QVERIFY(WriteMapFile(fixture.UserMapsFolder() + "/colors.map", QStringLiteral("0x10=Фон меню\r\n0x20=Текст\r\n")));
+    QVERIFY(WriteMapFile(fixture.MapFile("colors.map"), QStringLiteral("0x10=Фон меню\r\n0x20=Текст\r\n")));
     auto form = fixture.NewForm();
     form->LoadTheme(fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme)));
-    QVERIFY(WriteMapFile(fixture.MapFile("colors.map"), QStringLiteral("0x30=Из папки программы\r\n0x40=Другой\r\n")));
+    QDir().mkpath(fixture.UserMapsFolder());
+    QVERIFY(WriteMapFile(fixture.UserMapsFolder() + "/colors.map", QStringLiteral("0x30=Из вашей папки\r\n0x40=Другой\r\n")));
 
     Pick(Find<QComboBox>(form.get(), "CB_ColorInFile"), 1);
     QCOMPARE(Find<QPlainTextEdit>(form.get(), "Memo_ColorDesc")->toPlainText(), QStringLiteral("Текст"));
 
-    form->LoadTheme(fixture.Path("t.sty")); // the next load takes the program folder's file
+    form->LoadTheme(fixture.Path("t.sty")); // the next load takes the user's file
     Pick(Find<QComboBox>(form.get(), "CB_ColorInFile"), 1);
     QCOMPARE(Find<QPlainTextEdit>(form.get(), "Memo_ColorDesc")->toPlainText(), QStringLiteral("Другой"));
 }

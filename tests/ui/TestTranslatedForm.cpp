@@ -3,7 +3,7 @@
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
 #include "ui/MainUnit.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -1,5 +1,5 @@
 #include "theme/ThemeStatus.h"
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,23 +163,26 @@ void TestTranslations::choosesTheFirstLanguageWithACatalogue_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QStringList{"en", "en-Latn-US", "en-US"} << "en";
-    QTest::newRow("British English takes the English catalogue") << QStringList{"en-GB", "en-Latn-GB"} << "en";
-    QTest::newRow("Russian") << QStringList{"ru", "ru-Cyrl-RU", "ru-RU"} << "ru";
-    QTest::newRow("Russian before English") << QStringList{"ru-RU", "en"} << "ru";
-    QTest::newRow("English before Russian") << QStringList{"en", "ru"} << "en";
-    QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << "en";
-    QTest::newRow("German alone") << QStringList{"de-DE", "de-Latn-DE", "de"} << "ru";
-    QTest::newRow("Ukrainian, then Russian") << QStringList{"uk", "ru"} << "ru";
-    QTest::newRow("the C locale") << QStringList{"C"} << "ru";
-    QTest::newRow("none") << QStringList() << "ru";
+    QTest::addColumn<QString>("toolLanguage"); // for the command-line tool, English where none applies
+    QTest::newRow("English") << QStringList{"en", "en-Latn-US", "en-US"} << "en" << "en";
+    QTest::newRow("British English takes the English catalogue") << QStringList{"en-GB", "en-Latn-GB"} << "en" << "en";
+    QTest::newRow("Russian") << QStringList{"ru", "ru-Cyrl-RU", "ru-RU"} << "ru" << "ru";
+    QTest::newRow("Russian before English") << QStringList{"ru-RU", "en"} << "ru" << "ru";
+    QTest::newRow("English before Russian") << QStringList{"en", "ru"} << "en" << "en";
+    QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << "en" << "en";
+    QTest::newRow("German alone") << QStringList{"de-DE", "de-Latn-DE", "de"} << "ru" << "en";
+    QTest::newRow("Ukrainian, then Russian") << QStringList{"uk", "ru"} << "ru" << "ru";
+    QTest::newRow("the C locale") << QStringList{"C"} << "ru" << "en";
+    QTest::newRow("none") << QStringList() << "ru" << "en";
 }
 
 void TestTranslations::choosesTheFirstLanguageWithACatalogue()
 {
     QFETCH(QStringList, uiLanguages);
     QFETCH(QString, language);
+    QFETCH(QString, toolLanguage);
     QCOMPARE(ChooseLanguage(uiLanguages), language);
+    QCOMPARE(ChooseLanguage(uiLanguages, QStringLiteral("en")), toolLanguage);
 }
 
 void TestTranslations::followsTheInterfaceLanguagesOfTheEnvironment_data()

@@ -1,4 +1,4 @@
-#include "ui/Translations.h"
+#include "base/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +14,7 @@ static bool HasCatalogue(const QString& name)
     return QFile::exists(QStringLiteral("%1/koravel_%2.qm").arg(CatalogueFolder, name));
 }
 
-QString ChooseLanguage(const QStringList& uiLanguages)
+QString ChooseLanguage(const QStringList& uiLanguages, const QString& fallback)
 {
     for (const QString& uiLanguage : uiLanguages) {
         const QString name = QString(uiLanguage).replace(u'-', u'_');
@@ -26,7 +26,7 @@ QString ChooseLanguage(const QStringList& uiLanguages)
         if (HasCatalogue(language))
             return language;
     }
-    return SourceLanguage;
+    return fallback == SourceLanguage || HasCatalogue(fallback) ? fallback : SourceLanguage;
 }
 
 static void Install(QCoreApplication& application, const QString& fileName, const QString& folder)
@@ -39,7 +39,7 @@ static void Install(QCoreApplication& application, const QString& fileName, cons
         delete translator;
 }
 
-QString InstallTranslations(QCoreApplication& application, const QStringList& uiLanguages)
+QString InstallTranslations(QCoreApplication& application, const QStringList& uiLanguages, const QString& fallback)
 {
     const QList<QTranslator*> earlier =
         application.findChildren<QTranslator*>(InstalledName, Qt::FindDirectChildrenOnly);
@@ -48,9 +48,22 @@ QString InstallTranslations(QCoreApplication& application, const QStringList& ui
         delete translator;
     }
 
-    const QString language = ChooseLanguage(uiLanguages);
+    const QString language = ChooseLanguage(uiLanguages, fallback);
     Install(application, QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (language != SourceLanguage)
         Install(application, QStringLiteral("koravel_") + language, CatalogueFolder);
     return language;
+}
+
+SourceTexts::SourceTexts(QCoreApplication& application)
+    : m_translators(application.findChildren<QTranslator*>(InstalledName, Qt::FindDirectChildrenOnly))
+{
+    for (QTranslator* translator : m_translators)
+        QCoreApplication::removeTranslator(translator);
+}
+
+SourceTexts::~SourceTexts()
+{
+    for (QTranslator* translator : m_translators)
+        QCoreApplication::installTranslator(translator);
 }
