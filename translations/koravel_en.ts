@@ -1050,6 +1050,14 @@ Required: 240x320; this picture: %1x%2</translation>
         <translation>About Koravel</translation>
     </message>
     <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
         <source>О Программе
 ============
 Koravel
@@ -1064,14 +1072,14 @@ Koravel
   - Владельцам U900 - за темы, снятые с телефонов для сравнения
   - Владельцам G400 - за проверку тем на втором телефоне
   - Участникам форума - за разбор устройства файлов тем
-  - Разработчикам libjpeg и Qt - за библиотеки, на которых стоит редактор
-  - Всем, кто присылал темы и карты - через страницу проекта
-(https://example.org/koravel)
+  - Разработчикам Qt - за библиотеку, на которой стоят окна редактора
+  - Independent JPEG Group - за библиотеку libjpeg, читающую картинки JPEG
+(https://www.ijg.org)
 
 Разработано:
 Разработчики Koravel
-Связь: трекер задач проекта
-Форум: раздел обсуждений на странице проекта
+Почта: не указана
+Форум: обсуждения тем на форумах владельцев телефонов Samsung
 2026
 Сделано в открытом проекте Koravel</source>
         <translation>About Koravel
@@ -1088,28 +1096,20 @@ Thanks to:
   - U900 owners, for themes taken off their phones to compare
   - G400 owners, for trying the themes on a second phone
   - the forum members, for working out how theme files are built
-  - the libjpeg and Qt developers, for the libraries the editor stands on
-  - everyone who sent themes and maps through the project page
-(https://example.org/koravel)
+  - the Qt developers, for the library the editor&apos;s windows stand on
+  - the Independent JPEG Group, for libjpeg, which reads JPEG pictures
+(https://www.ijg.org)
 
 Made by:
 the Koravel developers
-Contact: the project&apos;s issue tracker
-Forum: the discussion section of the project page
+E-mail: none given
+Forum: theme threads on the forums of Samsung phone owners
 2026
 Made in the open Koravel project</translation>
     </message>
     <message>
-        <source>ОК</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Закрыть окно</source>
-        <translation>Close the window</translation>
-    </message>
-    <message>
-        <source>Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами</source>
-        <translation>About the program; scroll with the mouse wheel or the keys to see the rest</translation>
+        <source>Сведения о программе; остальные строки видны при прокрутке</source>
+        <translation>About the program; scroll to see the rest</translation>
     </message>
 </context>
 <context>
@@ -1161,6 +1161,22 @@ Made in the open Koravel project</translation>
     <message>
         <source>Так картинка будет выглядеть в теме</source>
         <translation>This is how the picture will look in the theme</translation>
+    </message>
+    <message>
+        <source>В картинку:</source>
+        <translation>Into picture:</translation>
+    </message>
+    <message>
+        <source>Картинка темы, которую заменит подогнанная картинка</source>
+        <translation>The theme picture the fitted picture replaces</translation>
+    </message>
+    <message>
+        <source>Вставить в тему</source>
+        <translation>Insert into theme</translation>
+    </message>
+    <message>
+        <source>Записать картинку в выбранную картинку темы сразу, без «Сохранить в тему»</source>
+        <translation>Write the picture into the chosen theme picture at once, without “Save to theme”</translation>
     </message>
 </context>
 <context>
@@ -1431,10 +1447,6 @@ Do you want to replace it?</translation>
         <translation>Open a phone theme file (Ctrl+O)</translation>
     </message>
     <message>
-        <source>Записать тему со всеми изменениями в файл (Ctrl+S)</source>
-        <translation>Write the theme with all its changes to a file (Ctrl+S)</translation>
-    </message>
-    <message>
         <source>Название темы, которое показывает телефон</source>
         <translation>The theme name the phone shows</translation>
     </message>
@@ -1575,10 +1587,6 @@ Do you want to replace it?</translation>
         <translation>Open a phone theme file</translation>
     </message>
     <message>
-        <source>Записать тему со всеми изменениями в файл</source>
-        <translation>Write the theme with all its changes to a file</translation>
-    </message>
-    <message>
         <source>Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить</source>
         <translation>Open .sty files with this program; choose it again to stop</translation>
     </message>
@@ -1681,6 +1689,46 @@ Replace them?</translation>
 Папка карт: %1</source>
         <translation>Could not open the map folder in the file manager.<byte value="xd"/>
 Map folder: %1</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить</source>
+        <translation>Sa&amp;ve</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в открытый файл, без диалога</source>
+        <translation>Write the theme with all its changes back to the opened file, without a dialog</translation>
+    </message>
+    <message>
+        <source>&amp;Недавние темы</source>
+        <translation>&amp;Recent themes</translation>
+    </message>
+    <message>
+        <source>Темы, открытые или сохранённые последними</source>
+        <translation>The themes opened or saved last</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить список</source>
+        <translation>&amp;Clear the list</translation>
+    </message>
+    <message>
+        <source>Убрать все темы из этого списка; сами файлы остаются</source>
+        <translation>Remove every theme from this list; the files themselves stay</translation>
+    </message>
+    <message>
+        <source>Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему</source>
+        <translation>Nowhere to insert: no picture of the map pictures.map fits this theme</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл, выбранный в диалоге (Ctrl+Shift+S)</source>
+        <translation>Write the theme with all its changes to a file chosen in a dialog (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл, выбранный в диалоге</source>
+        <translation>Write the theme with all its changes to a file chosen in a dialog</translation>
+    </message>
+    <message>
+        <source>Не записано в тему: нажмите, чтобы записать</source>
+        <translation>Not written into the theme: press to write it</translation>
     </message>
     <message>
         <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки программы</source>

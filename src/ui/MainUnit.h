@@ -34,6 +34,7 @@ class QMenu;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
+class QMenu;
 class QPropertyAnimation;
 class QUndoStack;
 class QUrl;
@@ -143,6 +144,9 @@ private slots:
     void MM_Child_ImportFittedClick();
     void MM_Child_ExportPictureClick();
     void MM_Child_ExportAllPicturesClick();
+    // File menu: the theme saved where it came from, and the themes opened or saved last
+    void MM_Child_SaveClick();
+    void MM_Child_ClearRecentThemesClick();
 
 private:
     void FormCreate();
@@ -291,4 +295,21 @@ private:
     // The theme overview: made when first opened, then shown and hidden
     QAction* m_themeOverviewItem = nullptr;
     TThemeOverview* m_overview = nullptr;
+
+    // Makes an item of the picture list the place an imported picture goes: chosen in the list,
+    // its address read from the map now. False, with the reason shown, when the map no longer has it
+    // there or it does not fit the theme.
+    bool ChoosePictureTarget(int item);
+
+    // File menu (MainUnit_File.cpp)
+    void SetupFileMenu();
+    void ShowRecentThemes(); // the submenu, from the list as the settings hold it now
+    void OpenRecentTheme(const QString& path);
+    void SaveThemeTo(const QString& path); // the safe save; then the status, the history, the recent lists
+    void RememberTheme(const QString& path); // opened or saved: first in the recent lists
+    QAction* m_saveItem = nullptr;
+    QMenu* m_recentMenu = nullptr;
+
+    // The per-entry save buttons show when their control holds what the theme does not (MainUnit_Unwritten.cpp)
+    void ShowUnwrittenMarks();
 };

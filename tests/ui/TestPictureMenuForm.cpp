@@ -103,6 +103,42 @@ void AcceptFitDialog(SeenFit* seen, bool accept = true)
     });
 }
 
+// Answers the next fit dialog with an entry chosen in its target list (-1: as offered), by OK or by
+// "Вставить в тему"; records what the list offered.
+struct SeenTarget {
+    QStringList entries;
+    int offered = -2;
+    QString label;
+    QImage preview;
+};
+
+void AnswerFitTarget(SeenTarget* seen, int choose, bool insert)
+{
+    WhenModal([seen, choose, insert](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || dialog->objectName() != u"TFitPictureDialog") {
+            modal->close();
+            return;
+        }
+        auto* targets = Find<QComboBox>(dialog, "CB_FitTarget");
+        for (int item = 0; item < targets->count(); ++item)
+            seen->entries << targets->itemText(item);
+        seen->offered = targets->currentIndex();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->buddy() == targets)
+                seen->label = label->text();
+        }
+        if (choose >= 0)
+            targets->setCurrentIndex(choose);
+        seen->preview =
+            Find<QLabel>(dialog, "Img_FitPreview")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        if (insert)
+            QTest::mouseClick(Find<QPushButton>(dialog, "btn_FitInsert"), Qt::LeftButton);
+        else
+            dialog->accept();
+    });
+}
+
 // Types a name into the next file dialog with one of its filters chosen, and accepts it.
 void AnswerSaveDialog(const QString& path, int filter)
 {
@@ -143,6 +179,10 @@ private slots:
     void pictureDroppedOnTheViewIsImported();
     void otherDropsOpenATheme_data();
     void otherDropsOpenATheme();
+    void fitTargetIsTheChosenEntryOrTheFirst_data();
+    void fitTargetIsTheChosenEntryOrTheFirst();
+    void insertWritesAtOnceIntoTheEntryChosenInTheDialog();
+    void dropWithNoEntryChosenHasATarget();
 
 private:
     std::unique_ptr<TMainForm> Open(const QByteArray& map, const QByteArray& theme);
@@ -223,12 +263,17 @@ void TestPictureMenuForm::itemsAreEnabledByWhatIsOpenAndShown()
     for (const char* name : {"MM_Child_ImportFitted", "MM_Child_ExportPicture", "MM_Child_ExportAllPictures"})
         QVERIFY2(!Item(empty.get(), name)->isEnabled(), name);
 
+    // A theme the picture map has no entry for takes no picture: the item is off and says why.
     auto noPictures = Open(QByteArray(), PatternTheme(SmallestTheme));
-    QVERIFY(Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QVERIFY(!Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(noPictures.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему"));
     QVERIFY(!Item(noPictures.get(), "MM_Child_ExportAllPictures")->isEnabled());
 
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     QVERIFY(Item(form.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(form.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Открыть картинку любого формата и размера и подогнать её под экран 240x320"));
     QVERIFY(Item(form.get(), "MM_Child_ExportAllPictures")->isEnabled());
     QVERIFY(!Item(form.get(), "MM_Child_ExportPicture")->isEnabled());
     Choose(form.get(), 0);
@@ -538,6 +583,86 @@ void TestPictureMenuForm::otherDropsOpenATheme()
         QCOMPARE(seen.caption, QStringLiteral("Information")); // the not-a-theme message of a load
         QCOMPARE(form->Theme()->Size(), SmallestTheme);
     }
+}
+
+void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst_data()
+{
+    QTest::addColumn<int>("chosen"); // in the pictures tab; -1 for none
+    QTest::addColumn<int>("width");
+    QTest::newRow("entry chosen") << 1 << 600;
+    QTest::newRow("none chosen: the first") << -1 << 600;
+    QTest::newRow("none chosen, the screen's size: asked all the same") << -1 << 240;
+}
+
+void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, width);
+    const QByteArray theme = PatternTheme(LargestTheme);
+    auto form = Open(StandardMap, theme);
+    if (chosen >= 0)
+        Choose(form.get(), chosen);
+    const int target = qMax(chosen, 0);
+    Find<QTabWidget>(form.get(), "PCtrl")->setCurrentIndex(0);
+    SeenTarget seen;
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(width, 320), "PNG")),
+                 [&] { AnswerFitTarget(&seen, -1, false); });
+    QCOMPARE(seen.entries, QStringList({QStringLiteral("Обои меню"), QStringLiteral("Idle/screen"),
+                                        QStringLiteral("Calls")}));
+    QCOMPARE(seen.offered, target);
+    QCOMPARE(seen.label, QStringLiteral("В картинку:"));
+
+    // The pictures tab shows the entry the picture goes to, ready to be written there.
+    QCOMPARE(Find<QTabWidget>(form.get(), "PCtrl")->currentWidget()->objectName(), QStringLiteral("TSheet_ThemesBG"));
+    QCOMPARE(List(form.get())->currentIndex(), target);
+    QCOMPARE(Shown(form.get()), seen.preview);
+    QVERIFY(SaveButton(form.get())->isEnabled());
+    QCOMPARE(form->Theme()->Bytes(), theme);
+    SaveButton(form.get())->click();
+    const qint64 address = QList<qint64>{0xA04, 0x26228, 0x4BA4C}[target];
+    QCOMPARE(SlotPicture(form->Theme()->Bytes().mid(address, SlotLength)), seen.preview);
+    QCOMPARE(form->Status(), ThemeStatus::Changed);
+    Item(form.get(), "MM_Child_Undo")->trigger(); // one step
+    QCOMPARE(form->Theme()->Bytes(), theme);
+}
+
+void TestPictureMenuForm::insertWritesAtOnceIntoTheEntryChosenInTheDialog()
+{
+    const QByteArray theme = PatternTheme(LargestTheme);
+    auto form = Open(StandardMap, theme);
+    Find<QTabWidget>(form.get(), "PCtrl")->setCurrentIndex(1);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    SeenTarget seen;
+    AnswerFileDialog(WritePicture(QStringLiteral("portrait.png"), Saved(Pattern(300, 500), "PNG")));
+    AnswerFitTarget(&seen, 2, true);
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(ModalScriptDone());
+    QCOMPARE(seen.offered, 0);
+    QCOMPARE(List(form.get())->currentIndex(), 2);
+    QCOMPARE(Find<QTabWidget>(form.get(), "PCtrl")->currentIndex(), 2);
+    QCOMPARE(SlotPicture(form->Theme()->Bytes().mid(0x4BA4C, SlotLength)), seen.preview);
+    QCOMPARE(form->Theme()->Bytes().left(0x4BA4C), theme.left(0x4BA4C)); // nothing else written
+    QCOMPARE(Shown(form.get()), seen.preview);
+    QCOMPARE(form->Status(), ThemeStatus::Changed);
+    QCOMPARE(Bar(form.get())->value(), Bar(form.get())->maximum());
+    Item(form.get(), "MM_Child_Undo")->trigger();
+    QCOMPARE(form->Theme()->Bytes(), theme);
+}
+
+void TestPictureMenuForm::dropWithNoEntryChosenHasATarget()
+{
+    auto form = Open(StandardMap, PatternTheme(SmallestTheme));
+    QCOMPARE(List(form.get())->currentIndex(), -1);
+    SeenTarget seen;
+    AnswerFitTarget(&seen, -1, false);
+    Drop(form.get(), WritePicture(QStringLiteral("dropped.png"), Saved(Pattern(300, 300), "PNG")),
+         Find<QWidget>(form.get(), "Img_RAW"));
+    QTRY_VERIFY(ModalScriptDone());
+    QTRY_COMPARE(Shown(form.get()), seen.preview);
+    QCOMPARE(seen.entries.size(), 2); // the third entry lies beyond the smallest theme
+    QCOMPARE(List(form.get())->currentIndex(), 0);
+    QVERIFY(SaveButton(form.get())->isEnabled());
 }
 
 QTEST_MAIN(TestPictureMenuForm)
