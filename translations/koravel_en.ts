@@ -1755,12 +1755,12 @@ Map folder: %1</translation>
         <translation>Every color, font weight and picture of the theme in one window, edited in place</translation>
     </message>
     <message>
-        <source>Создать карты...</source>
-        <translation>Make maps...</translation>
-    </message>
-    <message>
         <source>Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам и сохранить карты в вашу папку карт</source>
         <translation>Find the pictures, colours and font weights of a model without maps from a few of its themes, and save the maps into your maps folder</translation>
+    </message>
+    <message>
+        <source>&amp;Создать карты...</source>
+        <translation>&amp;Make maps...</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,7 @@ void TMainForm::SetupToolsMenu()
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
     Bind(m_themeOverviewItem, &QAction::triggered, &TMainForm::MM_Child_ThemeOverviewClick);
     // The map maker stands last: other items come before it.
-    QAction* mapMaker = AddMenuItem(menu, "MM_Child_MapMaker", tr("Создать карты..."),
+    QAction* mapMaker = AddMenuItem(menu, "MM_Child_MapMaker", tr("&Создать карты..."),
                                     tr("Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам "
                                        "и сохранить карты в вашу папку карт"));
     Bind(mapMaker, &QAction::triggered, &TMainForm::MM_Child_MapMakerClick);

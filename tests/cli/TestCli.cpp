@@ -461,13 +461,13 @@ void TestCli::commandLine_data()
     QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
                                                  << 0 << "~0x7FFFF" << "" << none;
     QTest::newRow("check-maps: every folder looked in, each file found marked")
-        << QStringList{"check-maps"} << 1 << "~colors.map: не используется, перекрыт файлом " << "" << none;
+        << QStringList{"check-maps"} << 1 << "~colors.map: not in use, hidden by the file " << "" << none;
     QTest::newRow("check-maps: a broken map that another hides is counted")
         << QStringList{"check-maps"} << 1
-        << "~\nФайлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, нечитаемых файлов: 0.\n"
+        << "~\nFiles with errors: 0 in use, 1 not in use. Lines with errors: 1; unreadable files: 0.\n"
         << "" << none;
     QTest::newRow("check-maps: the encoding of each file")
-        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: используется; кодировка: Windows-1251\n" << "" << none;
+        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: in use; encoding: Windows-1251\n" << "" << none;
     QTest::newRow("check-maps: a line with a problem")
         << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
     QTest::newRow("check-maps: a map that cannot be read")
@@ -852,7 +852,7 @@ void TestCli::thumbnail()
     QVERIFY(ReadFile(thumb).startsWith("\x89PNG\r\n\x1a\n"));
     const QImage written(thumb, "PNG");
     QCOMPARE(written.size(), size);
-    const QImage expected = DecodedSlot(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected = ReferenceSlotPicture(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 

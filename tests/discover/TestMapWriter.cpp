@@ -44,10 +44,12 @@ void TestMapWriter::mapsPassTheCheckAndPointAtTheKnownAddresses()
     QCOMPARE(ExistingMapFiles(folder), written);
 
     const MapCheckReport report = CheckMaps({folder}, model.size);
-    for (const MapFileCheck& file : report.files) {
-        QVERIFY(file.Found());
-        QVERIFY2(!file.HasProblems(), qPrintable(file.path));
-        QCOMPARE(file.noteLines, qint64(0)); // every entry fits the theme
+    for (const MapKindCheck& kind : report.kinds) {
+        QCOMPARE(kind.files.size(), size_t(1));
+        for (const MapFileCheck& file : kind.files) {
+            QVERIFY2(!file.HasProblems(), qPrintable(file.path));
+            QCOMPARE(file.noteLines, qint64(0)); // every entry fits the theme
+        }
     }
 
     const auto addresses = [&](MapKind kind) {

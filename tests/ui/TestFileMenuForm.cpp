@@ -203,15 +203,16 @@ void TestFileMenuForm::restoredThemeIsSavedToTheFileItCameFrom()
 {
     const QString original = WriteTheme(QStringLiteral("origin.sty"), 'o');
     const QByteArray edited(SmallestTheme, 'e');
-    KeepUnsavedCopy(ThemeStream(edited), {original, QDateTime::currentDateTimeUtc()});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    WriteKeptCopy(NewKeptCopyPath(original, now), edited, {original, now, 1});
     auto form = m_fixture.NewForm();
-    Find<QAction>(form.get(), "MM_Child_RestoreUnsaved")->trigger();
+    Find<QAction>(form.get(), "MM_Child_RestoreUnsaved")->menu()->actions().constFirst()->trigger();
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [origin.sty]"));
     QCOMPARE(ReadRecentThemes(), QStringList()); // the kept copy is no theme of the user's
     QVERIFY(RunsWithoutDialog(Find<QAction>(form.get(), "MM_Child_Save")));
     QCOMPARE(ReadFile(original), edited);
     QCOMPARE(form->Status(), ThemeStatus::Saved);
-    QVERIFY(!HasUnsavedCopy());
+    QVERIFY(KeptCopies().empty());
     QCOMPARE(ReadRecentThemes(), QStringList{original});
 }
 

@@ -55,7 +55,7 @@ void TestMapMaker::theServiceMenuOpensIt()
     auto* tools = Find<QMenu>(form.get(), "MM_Main_Tools");
     QAction* item = tools->actions().constLast();
     QCOMPARE(item->objectName(), QStringLiteral("MM_Child_MapMaker"));
-    QCOMPARE(item->text(), QStringLiteral("Создать карты..."));
+    QCOMPARE(QString(item->text()).remove(u'&'), QStringLiteral("Создать карты...")); // & marks its Alt letter
     QString title;
     WhenModal([&title](QWidget* modal) {
         title = modal->objectName() + u'=' + modal->windowTitle();

@@ -605,7 +605,7 @@ void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
     const int target = qMax(chosen, 0);
     Find<QTabWidget>(form.get(), "PCtrl")->setCurrentIndex(0);
     SeenTarget seen;
-    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(width, 320), "PNG")),
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(width, 320), "PNG")),
                  [&] { AnswerFitTarget(&seen, -1, false); });
     QCOMPARE(seen.entries, QStringList({QStringLiteral("Обои меню"), QStringLiteral("Idle/screen"),
                                         QStringLiteral("Calls")}));
@@ -620,7 +620,7 @@ void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
     QCOMPARE(form->Theme()->Bytes(), theme);
     SaveButton(form.get())->click();
     const qint64 address = QList<qint64>{0xA04, 0x26228, 0x4BA4C}[target];
-    QCOMPARE(SlotPicture(form->Theme()->Bytes().mid(address, SlotLength)), seen.preview);
+    QCOMPARE(ReferenceSlotPicture(form->Theme()->Bytes(), address), seen.preview);
     QCOMPARE(form->Status(), ThemeStatus::Changed);
     Item(form.get(), "MM_Child_Undo")->trigger(); // one step
     QCOMPARE(form->Theme()->Bytes(), theme);
@@ -634,14 +634,14 @@ void TestPictureMenuForm::insertWritesAtOnceIntoTheEntryChosenInTheDialog()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     SeenTarget seen;
-    AnswerFileDialog(WritePicture(QStringLiteral("portrait.png"), Saved(Pattern(300, 500), "PNG")));
+    AnswerFileDialog(WritePicture(QStringLiteral("portrait.png"), PictureFileBytes(Pattern(300, 500), "PNG")));
     AnswerFitTarget(&seen, 2, true);
     QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(ModalScriptDone());
     QCOMPARE(seen.offered, 0);
     QCOMPARE(List(form.get())->currentIndex(), 2);
     QCOMPARE(Find<QTabWidget>(form.get(), "PCtrl")->currentIndex(), 2);
-    QCOMPARE(SlotPicture(form->Theme()->Bytes().mid(0x4BA4C, SlotLength)), seen.preview);
+    QCOMPARE(ReferenceSlotPicture(form->Theme()->Bytes(), 0x4BA4C), seen.preview);
     QCOMPARE(form->Theme()->Bytes().left(0x4BA4C), theme.left(0x4BA4C)); // nothing else written
     QCOMPARE(Shown(form.get()), seen.preview);
     QCOMPARE(form->Status(), ThemeStatus::Changed);
@@ -656,7 +656,7 @@ void TestPictureMenuForm::dropWithNoEntryChosenHasATarget()
     QCOMPARE(List(form.get())->currentIndex(), -1);
     SeenTarget seen;
     AnswerFitTarget(&seen, -1, false);
-    Drop(form.get(), WritePicture(QStringLiteral("dropped.png"), Saved(Pattern(300, 300), "PNG")),
+    Drop(form.get(), WritePicture(QStringLiteral("dropped.png"), PictureFileBytes(Pattern(300, 300), "PNG")),
          Find<QWidget>(form.get(), "Img_RAW"));
     QTRY_VERIFY(ModalScriptDone());
     QTRY_COMPARE(Shown(form.get()), seen.preview);
