@@ -1,6 +1,7 @@
 // The map maker's analysis: the pictures of one theme of the largest size against one pass that
 // reads every pixel of it, and the proposals from 8 themes against one pass over their bytes.
 
+#include "BenchSupport.h"
 #include "discover/Discovery.h"
 #include "discover/EntryProposer.h"
 #include "discover/PictureFinder.h"
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
 
 const std::vector<QByteArray>& Themes()
 {

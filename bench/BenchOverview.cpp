@@ -2,6 +2,7 @@
 // once) and its filter changed (the table filtered and painted again), against the floor of building
 // the colour entry list alone, which every theme load does anyway.
 
+#include "BenchSupport.h"
 #include "maps/EntryList.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeLayout.h"
@@ -23,11 +24,6 @@
 namespace {
 
 constexpr int ColourEntries = 1000;
-
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
