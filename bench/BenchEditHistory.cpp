@@ -2,6 +2,7 @@
 // their floor: one copy of the slot's 153600 bytes plus the same decode. And what 100 picture steps,
 // the most the history keeps, hold in memory.
 
+#include "BenchSupport.h"
 #include "editors/EditHistory.h"
 #include "pictures/PictureSlot.h"
 #include "theme/ThemeLayout.h"
@@ -20,32 +21,14 @@
 
 namespace {
 
-// The machine is shared, so the least disturbed repetition is reported beside mean and median.
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
 constexpr qint64 Slot = ThemeLayout::PictureSlotOffsets[0];
-
-// A picture that differs from every other seed in every pixel's RGB565 value.
-QImage Picture(int seed)
-{
-    QImage image(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb((x + seed * 8) & 0xF8, (y + seed * 4) & 0xFC, ((x ^ y) + seed * 8) & 0xF8);
-    }
-    return image;
-}
 
 void BM_UndoRedoPictureWriteBack(benchmark::State& state)
 {
     ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
-    EncodePictureSlot(stream, Slot, Picture(0));
+    EncodePictureSlot(stream, Slot, SeededPicture(0));
     QUndoStack history;
-    RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, Picture(1)); });
+    RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, SeededPicture(1)); });
     for (auto _ : state) {
         UndoStep(history);
         benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
@@ -59,9 +42,9 @@ BENCHMARK(BM_UndoRedoPictureWriteBack)->ComputeStatistics("min", MinOf);
 void BM_CopySlotAndDecode(benchmark::State& state)
 {
     ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
-    EncodePictureSlot(stream, Slot, Picture(0));
+    EncodePictureSlot(stream, Slot, SeededPicture(0));
     const QByteArray first = stream.Bytes().mid(Slot, ThemeLayout::PictureSlotLength);
-    EncodePictureSlot(stream, Slot, Picture(1));
+    EncodePictureSlot(stream, Slot, SeededPicture(1));
     const QByteArray second = stream.Bytes().mid(Slot, ThemeLayout::PictureSlotLength);
     std::vector<char> slot(ThemeLayout::PictureSlotLength);
     for (auto _ : state) {
@@ -93,7 +76,7 @@ void BM_HundredPictureSteps(benchmark::State& state)
         QUndoStack history;
         history.setUndoLimit(HistoryLimit);
         for (int i = 1; i <= HistoryLimit + 1; ++i) // one more than is kept
-            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, Picture(i)); });
+            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, SeededPicture(i)); });
         held = HistoryBytes(history);
         steps = history.count();
     }

@@ -3,6 +3,7 @@
 // 463436 bytes with its flush to the disk. And what the window's thread spends on it: the snapshot
 // and the queueing, while the worker writes; its worst case must stay under a frame (16 ms).
 
+#include "BenchSupport.h"
 #include "base/FileIo.h"
 #include "editors/CopyKeeper.h"
 #include "editors/UnsavedCopy.h"
@@ -22,23 +23,7 @@
 
 namespace {
 
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
 constexpr qint64 Slot = ThemeLayout::PictureSlotOffsets[0];
-
-QImage Picture(int seed)
-{
-    QImage image(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb((x + seed * 8) & 0xF8, (y + seed * 4) & 0xFC, ((x ^ y) + seed * 8) & 0xF8);
-    }
-    return image;
-}
 
 // The state folder in a temporary folder of the benchmark's own.
 QString StateIn(const QTemporaryDir& dir)
@@ -52,7 +37,7 @@ void BM_PictureWriteBackAndKeepCopy(benchmark::State& state)
     QTemporaryDir dir;
     const QString copy = StateIn(dir);
     ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
-    const QImage pictures[] = {Picture(0), Picture(1)};
+    const QImage pictures[] = {SeededPicture(0), SeededPicture(1)};
     int step = 0;
     for (auto _ : state) {
         EncodePictureSlot(stream, Slot, pictures[step % 2]);
@@ -84,7 +69,7 @@ void BM_WindowBlockedByKeepingCopy(benchmark::State& state)
     CopyKeeper keeper([&]() -> std::optional<CopyJob> {
         return CopyJob{copy, stream.Bytes(), {QStringLiteral("/themes/autumn.sty"), QDateTime::currentDateTimeUtc(), step}, true};
     });
-    const QImage pictures[] = {Picture(0), Picture(1)};
+    const QImage pictures[] = {SeededPicture(0), SeededPicture(1)};
     qint64 worst = 0;
     QElapsedTimer clock;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // a temporary file written, flushed to disk and renamed over the target. Beside them, what a user
 // waits for when checking a map of a million entries: the check and the window showing its report.
 
+#include "BenchSupport.h"
 #include "ui/MainUnit.h"
 #include "ui/MapCheckDialog.h"
 
@@ -30,12 +31,6 @@
 namespace {
 
 constexpr int EntriesPerMap = 300;
-
-// The least disturbed repetition, beside mean and median: the machine is shared.
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {

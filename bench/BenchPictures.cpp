@@ -4,6 +4,7 @@
 // libjpeg's scaled decoding plus one smooth QImage scaling, and a picture saved as PNG against
 // QImage::save.
 
+#include "BenchSupport.h"
 #include "pictures/AnyPicture.h"
 #include "pictures/PictureExport.h"
 #include "pictures/PictureImport.h"
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr int Pixels = 240 * 320;
-
-// The machine is shared, so the least disturbed repetition is reported beside mean and median.
-double MinOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
 
 #define PICTURE_BENCHMARK(function) BENCHMARK(function)->ComputeStatistics("min", MinOf)
 

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr quint64 ColorLength = 3;
-constexpr quint64 TransparencyDistance = 8;
 constexpr int MaxOperations = 64;
 constexpr int MaxSlotDecodes = 1; // a decode is 76800 pixels
 constexpr qint64 MaxGrowth = 64 * 1024;

@@ -1,6 +1,6 @@
 // Opens the editor's windows and dialogs on a theme and writes a PNG of each into a folder: one per tab
 // of the main window (with the first entry of each list chosen), the About window, the picture-fitting
-// dialog with a landscape of our own in it, and the map check of the theme's maps.
+// dialog with a landscape of our own in it, the map check of the theme's maps and the theme overview.
 // Usage: TakeScreenshots PROGRAM_FOLDER THEME OUTPUT_FOLDER [SUFFIX]
 // The windows speak the user's interface language as the editor does (LANGUAGE=en gives English);
 // in any language but Russian the names end in "-<language>" before the suffix: main-theme-info-en.png.
@@ -16,8 +16,12 @@
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
 #include "ui/MapCheckDialog.h"
+#include "ui/ThemeOverview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QComboBox>
 #include <QDir>
 #include <QLinearGradient>
@@ -155,5 +159,18 @@ int main(int argc, char* argv[])
 
     TMapCheckDialog check(CheckMaps(MapFolders(programFolder), form.Theme()->Size()), &form);
     saved = SaveDialog(&check, folder, QStringLiteral("map-check"), suffix) && saved;
+
+    // The theme overview, two colour rows chosen as for giving them one colour.
+    form.findChild<QAction*>(QStringLiteral("MM_Child_ThemeOverview"))->trigger();
+    auto* overview = form.findChild<TThemeOverview*>(QStringLiteral("TThemeOverview"));
+    overview->resize(1000, 480);
+    auto* colours = overview->findChild<QTableView*>(QStringLiteral("TV_Colors"));
+    colours->selectionModel()->setCurrentIndex(colours->model()->index(3, 1), QItemSelectionModel::NoUpdate);
+    for (const int row : {1, 3})
+        colours->selectionModel()->select(colours->model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    saved = QTest::qWaitForWindowExposed(overview) && Save(overview, folder, QStringLiteral("theme-overview"), suffix)
+        && saved;
+    overview->close();
     return saved ? 0 : 1;
 }

@@ -449,12 +449,155 @@ Exit status:
         <source>Искать файлы карт только в папке DIR, а не в папке карт пользователя, затем в папке программы, затем в koravel/maps каждой папки $XDG_DATA_DIRS.</source>
         <translation>Look for the map files in DIR alone, instead of the user&apos;s maps folder, then the program&apos;s folder, then koravel/maps under each folder of $XDG_DATA_DIRS.</translation>
     </message>
+    <message>
+        <source>Сделать файлы карт для модели без карт: найти картинки её тем, а также цвета и жирность шрифтов, которые в них различаются.</source>
+        <translation>Make map files for a model without maps: find the pictures of its themes, and the colours and font weights that differ between them.</translation>
+    </message>
+    <message>
+        <source>команде %1 нужен хотя бы один аргумент (%2)</source>
+        <translation>%1 takes one or more arguments: %2</translation>
+    </message>
+    <message>
+        <source>Записать colors.map, fontbold.map и pictures.map в папку DIR (она создаётся, если её нет).</source>
+        <translation>Write colors.map, fontbold.map and pictures.map into DIR (made when missing).</translation>
+    </message>
+    <message>
+        <source>Записать также пробную тему: копию первой темы, в которой у каждого предложенного пункта цвета свой цвет, а в первой картинке - легенда.</source>
+        <translation>Also write a probe theme: a copy of the first theme in which each proposed colour entry holds a colour of its own, with a legend in its first picture.</translation>
+    </message>
+    <message>
+        <source>Вывести один документ JSON со всеми предложениями и их оценками.</source>
+        <translation>Print one JSON document with every proposal and its score.</translation>
+    </message>
+    <message>
+        <source>команде discover нужен параметр --out DIR</source>
+        <translation>discover needs --out DIR</translation>
+    </message>
+    <message>
+        <source>Тем: %1 размером %2 байт
+</source>
+        <translation>Themes: %1 of %2 bytes
+</translation>
+    </message>
+    <message>
+        <source>Картинок: %1
+</source>
+        <translation>Pictures: %1
+</translation>
+    </message>
+    <message>
+        <source>  %1, %2, оценка %3
+</source>
+        <translation>  %1, %2, score %3
+</translation>
+    </message>
+    <message>
+        <source>младший байт первым</source>
+        <translation>low byte first</translation>
+    </message>
+    <message>
+        <source>старший байт первым</source>
+        <translation>high byte first</translation>
+    </message>
+    <message>
+        <source>Цвета и жирность шрифтов: дайте две или больше тем модели, чтобы их сравнить.
+</source>
+        <translation>Colours and font weights: give two or more themes of the model to compare them.
+</translation>
+    </message>
+    <message>
+        <source>Цветов: %1
+</source>
+        <translation>Colours: %1
+</translation>
+    </message>
+    <message>
+        <source>Пунктов жирности: %1
+</source>
+        <translation>Font weights: %1
+</translation>
+    </message>
+    <message>
+        <source>  %1, оценка %2: %3
+</source>
+        <translation>  %1, score %2: %3
+</translation>
+    </message>
+    <message>
+        <source>Не предложены: пункт, у которого во всех %1 темах одно значение, нельзя отличить от постоянных байтов вокруг (различаются %2 из %3 сравненных байтов). Случайный флажок совпадает в %1 темах один раз из %4; при %5 темах и больше - реже раза из ста.
+</source>
+        <translation>Not proposed: an entry that holds the same value in all %1 themes cannot be told from the fixed bytes around it (%2 of %3 bytes compared differ). A flag set at random stays the same in %1 themes once in %4 times; with %5 or more themes, less than once in a hundred.
+</translation>
+    </message>
+    <message>
+        <source>Записаны карты: %1
+</source>
+        <translation>Maps written: %1
+</translation>
+    </message>
+    <message>
+        <source>Пробная тема: %1 (цветов: %2, легенда по адресу %3)
+</source>
+        <translation>Probe theme: %1 (%2 colours, legend at %3)
+</translation>
+    </message>
 </context>
 <context>
     <name>ColorEntry</name>
     <message>
         <source>Прозрачность: [%1]</source>
         <translation>Transparency: [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverviewModel</name>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>RRGGBB</source>
+        <translation>RRGGBB</translation>
+    </message>
+    <message>
+        <source>Прозрачность</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок: выбрать цвет в диалоге</source>
+        <translation>Double-click: choose the color in the dialog</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или F2: ввести шесть шестнадцатеричных цифр RRGGBB</source>
+        <translation>Double-click or F2: type six hexadecimal digits RRGGBB</translation>
+    </message>
+    <message>
+        <source>Байт прозрачности этого цвета лежит за концом темы</source>
+        <translation>This color&apos;s transparency byte lies past the end of the theme</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок или F2: ввести прозрачность от 0 до 100</source>
+        <translation>Double-click or F2: type a transparency from 0 to 100</translation>
+    </message>
+    <message>
+        <source>цвет (%1)</source>
+        <translation>color (%1)</translation>
+    </message>
+    <message>
+        <source>прозрачность (%1)</source>
+        <translation>transparency (%1)</translation>
     </message>
 </context>
 <context>
@@ -495,6 +638,55 @@ Exit status:
     <message>
         <source>U900 Theme File (*.sty)|*.sty</source>
         <translation>U900 theme file (*.sty)|*.sty</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>Темы разного размера: сравнивать можно только темы одной модели телефона, одного размера.</source>
+        <translation>Themes of different sizes: only themes of one phone model, of one size, can be compared.</translation>
+    </message>
+    <message>
+        <source>Записи, одинаковые во всех темах (%1), не отличить от постоянных байтов: они не предложены.</source>
+        <translation>Entries that are the same in all themes (%1) cannot be told from fixed bytes: they are not proposed.</translation>
+    </message>
+    <message>
+        <source>Флаг жирности, выбранный наугад, одинаков во всех %1 темах в одном случае из %2; возьмите %3 тем или больше, разных по цветам и жирности, и пропущенных записей станет меньше одной из ста.</source>
+        <translation>A font-weight flag set at random is the same in all %1 themes once in %2 times; take %3 themes or more, differing in colours and font weights, and fewer than one entry in a hundred will be missed.</translation>
+    </message>
+</context>
+<context>
+    <name>FontWeightOverviewModel</name>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Жирный</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>жирность (%1)</source>
+        <translation>font weight (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>GimpPalette</name>
+    <message>
+        <source>Это не палитра GIMP: её первая строка не «GIMP Palette».</source>
+        <translation>This is not a GIMP palette: its first line is not &quot;GIMP Palette&quot;.</translation>
+    </message>
+    <message>
+        <source>Строка %1 палитры — не цвет «R G B название» с числами от 0 до 255: «%2».</source>
+        <translation>Line %1 of the palette is not a color &quot;R G B name&quot; with numbers from 0 to 255: &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -677,6 +869,44 @@ To edit pictures, put the file &quot;pictures.map&quot; into the program folder.
     </message>
 </context>
 <context>
+    <name>MapWriter</name>
+    <message>
+        <source> Карта составлена мастером карт Koravel по темам (%1) размером %2 байт</source>
+        <translation> Map made by the Koravel map maker from themes (%1) of %2 bytes</translation>
+    </message>
+    <message>
+        <source> Пиксели картинки ниже записаны старшим байтом вперёд: редактор покажет её цвета неверно</source>
+        <translation> The pixels of the picture below are stored high byte first: the editor shows its colours wrong</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку</source>
+        <translation>The folder cannot be made</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewRows</name>
+    <message>
+        <source>«%1» — не шестнадцатеричная цифра: цвет записывается шестью цифрами 0-9 и буквами A-F, RRGGBB.</source>
+        <translation>&quot;%1&quot; is not a hexadecimal digit: a color is written as six digits 0-9 and letters A-F, RRGGBB.</translation>
+    </message>
+    <message>
+        <source>Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.</source>
+        <translation>A color is written as exactly six hexadecimal digits RRGGBB, but %1 were typed.</translation>
+    </message>
+    <message>
+        <source>Прозрачность записывается целым числом от 0 до 100, а введено: «%1».</source>
+        <translation>A transparency is a whole number from 0 to 100, but &quot;%1&quot; was typed.</translation>
+    </message>
+    <message>
+        <source>Прозрачность %1 вне допустимых пределов: от 0 до 100.</source>
+        <translation>The transparency %1 is out of range: it must be from 0 to 100.</translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
+    </message>
+</context>
+<context>
     <name>PickedEntry</name>
     <message>
         <source>Файл %1 изменился после открытия темы. Откройте тему заново.</source>
@@ -734,6 +964,17 @@ Required: 240x320; this picture: %1x%2</translation>
     <message>
         <source>Не удаётся прочитать картинку &quot;%1&quot;. %2</source>
         <translation>Cannot read the picture &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureOverviewModel</name>
+    <message>
+        <source>Двойной щелчок: показать на вкладке картинок. Перетащите сюда файл картинки, чтобы вставить его с подгонкой.</source>
+        <translation>Double-click: show it on the pictures tab. Drop a picture file here to fit it into this entry.</translation>
+    </message>
+    <message>
+        <source>картинка (%1)</source>
+        <translation>picture (%1)</translation>
     </message>
 </context>
 <context>
@@ -809,6 +1050,14 @@ Required: 240x320; this picture: %1x%2</translation>
         <translation>About Koravel</translation>
     </message>
     <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
         <source>О Программе
 ============
 Koravel
@@ -823,14 +1072,14 @@ Koravel
   - Владельцам U900 - за темы, снятые с телефонов для сравнения
   - Владельцам G400 - за проверку тем на втором телефоне
   - Участникам форума - за разбор устройства файлов тем
-  - Разработчикам libjpeg и Qt - за библиотеки, на которых стоит редактор
-  - Всем, кто присылал темы и карты - через страницу проекта
-(https://example.org/koravel)
+  - Разработчикам Qt - за библиотеку, на которой стоят окна редактора
+  - Independent JPEG Group - за библиотеку libjpeg, читающую картинки JPEG
+(https://www.ijg.org)
 
 Разработано:
 Разработчики Koravel
-Связь: трекер задач проекта
-Форум: раздел обсуждений на странице проекта
+Почта: не указана
+Форум: обсуждения тем на форумах владельцев телефонов Samsung
 2026
 Сделано в открытом проекте Koravel</source>
         <translation>About Koravel
@@ -847,28 +1096,20 @@ Thanks to:
   - U900 owners, for themes taken off their phones to compare
   - G400 owners, for trying the themes on a second phone
   - the forum members, for working out how theme files are built
-  - the libjpeg and Qt developers, for the libraries the editor stands on
-  - everyone who sent themes and maps through the project page
-(https://example.org/koravel)
+  - the Qt developers, for the library the editor&apos;s windows stand on
+  - the Independent JPEG Group, for libjpeg, which reads JPEG pictures
+(https://www.ijg.org)
 
 Made by:
 the Koravel developers
-Contact: the project&apos;s issue tracker
-Forum: the discussion section of the project page
+E-mail: none given
+Forum: theme threads on the forums of Samsung phone owners
 2026
 Made in the open Koravel project</translation>
     </message>
     <message>
-        <source>ОК</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Закрыть окно</source>
-        <translation>Close the window</translation>
-    </message>
-    <message>
-        <source>Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами</source>
-        <translation>About the program; scroll with the mouse wheel or the keys to see the rest</translation>
+        <source>Сведения о программе; остальные строки видны при прокрутке</source>
+        <translation>About the program; scroll to see the rest</translation>
     </message>
 </context>
 <context>
@@ -920,6 +1161,22 @@ Made in the open Koravel project</translation>
     <message>
         <source>Так картинка будет выглядеть в теме</source>
         <translation>This is how the picture will look in the theme</translation>
+    </message>
+    <message>
+        <source>В картинку:</source>
+        <translation>Into picture:</translation>
+    </message>
+    <message>
+        <source>Картинка темы, которую заменит подогнанная картинка</source>
+        <translation>The theme picture the fitted picture replaces</translation>
+    </message>
+    <message>
+        <source>Вставить в тему</source>
+        <translation>Insert into theme</translation>
+    </message>
+    <message>
+        <source>Записать картинку в выбранную картинку темы сразу, без «Сохранить в тему»</source>
+        <translation>Write the picture into the chosen theme picture at once, without “Save to theme”</translation>
     </message>
 </context>
 <context>
@@ -1190,10 +1447,6 @@ Do you want to replace it?</translation>
         <translation>Open a phone theme file (Ctrl+O)</translation>
     </message>
     <message>
-        <source>Записать тему со всеми изменениями в файл (Ctrl+S)</source>
-        <translation>Write the theme with all its changes to a file (Ctrl+S)</translation>
-    </message>
-    <message>
         <source>Название темы, которое показывает телефон</source>
         <translation>The theme name the phone shows</translation>
     </message>
@@ -1334,16 +1587,12 @@ Do you want to replace it?</translation>
         <translation>Open a phone theme file</translation>
     </message>
     <message>
-        <source>Записать тему со всеми изменениями в файл</source>
-        <translation>Write the theme with all its changes to a file</translation>
-    </message>
-    <message>
         <source>Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить</source>
         <translation>Open .sty files with this program; choose it again to stop</translation>
     </message>
     <message>
-        <source>Закрыть программу; несохранённые изменения пропадут</source>
-        <translation>Close the program; unsaved changes are lost</translation>
+        <source>Закрыть программу; несохранённые изменения сохранятся в копии, её можно вернуть в меню «Правка»</source>
+        <translation>Close the program; unsaved changes are kept in a copy that can be recovered from the &quot;Edit&quot; menu</translation>
     </message>
     <message>
         <source>Версия программы, благодарности и разработчики</source>
@@ -1442,6 +1691,46 @@ Replace them?</translation>
 Map folder: %1</translation>
     </message>
     <message>
+        <source>Со&amp;хранить</source>
+        <translation>Sa&amp;ve</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в открытый файл, без диалога</source>
+        <translation>Write the theme with all its changes back to the opened file, without a dialog</translation>
+    </message>
+    <message>
+        <source>&amp;Недавние темы</source>
+        <translation>&amp;Recent themes</translation>
+    </message>
+    <message>
+        <source>Темы, открытые или сохранённые последними</source>
+        <translation>The themes opened or saved last</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить список</source>
+        <translation>&amp;Clear the list</translation>
+    </message>
+    <message>
+        <source>Убрать все темы из этого списка; сами файлы остаются</source>
+        <translation>Remove every theme from this list; the files themselves stay</translation>
+    </message>
+    <message>
+        <source>Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему</source>
+        <translation>Nowhere to insert: no picture of the map pictures.map fits this theme</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл, выбранный в диалоге (Ctrl+Shift+S)</source>
+        <translation>Write the theme with all its changes to a file chosen in a dialog (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Записать тему со всеми изменениями в файл, выбранный в диалоге</source>
+        <translation>Write the theme with all its changes to a file chosen in a dialog</translation>
+    </message>
+    <message>
+        <source>Не записано в тему: нажмите, чтобы записать</source>
+        <translation>Not written into the theme: press to write it</translation>
+    </message>
+    <message>
         <source>Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки программы</source>
         <translation>Open your map folder (%1) in the file manager: map files there are taken before those in the program folder</translation>
     </message>
@@ -1456,6 +1745,22 @@ Map folder: %1</translation>
     <message>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Обзор &amp;темы</source>
+        <translation>Theme &amp;overview</translation>
+    </message>
+    <message>
+        <source>Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте</source>
+        <translation>Every color, font weight and picture of the theme in one window, edited in place</translation>
+    </message>
+    <message>
+        <source>Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам и сохранить карты в вашу папку карт</source>
+        <translation>Find the pictures, colours and font weights of a model without maps from a few of its themes, and save the maps into your maps folder</translation>
+    </message>
+    <message>
+        <source>&amp;Создать карты...</source>
+        <translation>&amp;Make maps...</translation>
     </message>
 </context>
 <context>
@@ -1487,6 +1792,262 @@ Map folder: %1</translation>
     <message>
         <source>&amp;Закрыть</source>
         <translation>C&amp;lose</translation>
+    </message>
+</context>
+<context>
+    <name>TMapMaker</name>
+    <message>
+        <source>Мастер карт</source>
+        <translation>Map maker</translation>
+    </message>
+    <message>
+        <source>Выбрать темы...</source>
+        <translation>Choose themes...</translation>
+    </message>
+    <message>
+        <source>Выбрать папку с темами...</source>
+        <translation>Choose a folder of themes...</translation>
+    </message>
+    <message>
+        <source>Записать пробную тему...</source>
+        <translation>Write a probe theme...</translation>
+    </message>
+    <message>
+        <source>Сохранить карты</source>
+        <translation>Save maps</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Выберите две или больше тем одной модели телефона, лучше восемь: чем больше тем, разных по цветам, тем больше записей найдётся.</source>
+        <translation>Choose two or more themes of one phone model, eight is better: the more themes with different colours, the more entries are found.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Значения в темах</source>
+        <translation>Values in the themes</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Оставить</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Темы одной модели телефона</source>
+        <translation>Themes of one phone model</translation>
+    </message>
+    <message>
+        <source>Папка с темами одной модели телефона</source>
+        <translation>Folder of themes of one phone model</translation>
+    </message>
+    <message>
+        <source>В папке %1 нет файлов тем (*.sty).</source>
+        <translation>The folder %1 holds no theme files (*.sty).</translation>
+    </message>
+    <message>
+        <source>Темы (%1, по %2 байт): %3</source>
+        <translation>Themes (%1, %2 bytes each): %3</translation>
+    </message>
+    <message>
+        <source>Старший байт пикселя первым</source>
+        <translation>High byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Младший байт пикселя первым</source>
+        <translation>Low byte of each pixel first</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>старший байт первым</source>
+        <translation>high byte first</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Жирность</source>
+        <translation>Font weight</translation>
+    </message>
+    <message>
+        <source>Найдено картинок: %1, цветов: %2, флагов жирности: %3.</source>
+        <translation>Found: %1 pictures, %2 colours, %3 font-weight flags.</translation>
+    </message>
+    <message>
+        <source>Цвета и жирность находятся сравнением: выберите две или больше тем.</source>
+        <translation>Colours and font weights are found by comparison: choose two or more themes.</translation>
+    </message>
+    <message>
+        <source>Пробная тема</source>
+        <translation>Probe theme</translation>
+    </message>
+    <message>
+        <source>Пробная тема записана: %1<byte value="xd"/>
+Загрузите её в телефон: каждый цвет, который она меняет, показан в первой картинке квадратом со своим номером. Впишите в таблицу, какой элемент телефона принял каждый цвет.</source>
+        <translation>The probe theme is written: %1<byte value="xd"/>
+Load it on the phone: each colour it changes is shown in the first picture as a square with its number. Type into the table which element of the phone took each colour.</translation>
+    </message>
+    <message>
+        <source>В папке карт %1 уже есть: %2.<byte value="xd"/>
+Заменить?</source>
+        <translation>The maps folder %1 already holds: %2.<byte value="xd"/>
+Replace them?</translation>
+    </message>
+</context>
+<context>
+    <name>TThemeOverview</name>
+    <message>
+        <source>&amp;Найти:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>номер или часть описания</source>
+        <translation>number or part of the description</translation>
+    </message>
+    <message>
+        <source>Оставить строки, в номере или описании которых есть этот текст (регистр букв не важен)</source>
+        <translation>Keep the rows whose number or description holds this text (letter case ignored)</translation>
+    </message>
+    <message>
+        <source>Цвет №%1</source>
+        <translation>Color #%1</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет выбранным...</source>
+        <translation>&amp;Color for selected...</translation>
+    </message>
+    <message>
+        <source>Выбрать один цвет в диалоге и записать его во все выбранные строки одним шагом</source>
+        <translation>Choose one color in the dialog and write it into every selected row in one step</translation>
+    </message>
+    <message>
+        <source>П&amp;розрачность:</source>
+        <translation>T&amp;ransparency:</translation>
+    </message>
+    <message>
+        <source>&amp;Задать выбранным</source>
+        <translation>&amp;Set for selected</translation>
+    </message>
+    <message>
+        <source>Записать эту прозрачность во все выбранные строки одним шагом</source>
+        <translation>Write this transparency into every selected row in one step</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт палитры...</source>
+        <translation>&amp;Export palette...</translation>
+    </message>
+    <message>
+        <source>Сохранить цвета темы в файл палитры GIMP (.gpl) с их описаниями</source>
+        <translation>Save the theme&apos;s colors with their descriptions to a GIMP palette file (.gpl)</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт палитры...</source>
+        <translation>&amp;Import palette...</translation>
+    </message>
+    <message>
+        <source>Взять цвета из палитры GIMP (.gpl) для цветов с теми же номерами или описаниями, показав изменения перед записью</source>
+        <translation>Take the colors of a GIMP palette (.gpl) for the colors of the same numbers or descriptions, showing the changes before writing</translation>
+    </message>
+    <message>
+        <source>Ц&amp;вета</source>
+        <translation>Co&amp;lors</translation>
+    </message>
+    <message>
+        <source>Жирность №%1</source>
+        <translation>Font weight #%1</translation>
+    </message>
+    <message>
+        <source>&amp;Жирность шрифтов</source>
+        <translation>Font &amp;weights</translation>
+    </message>
+    <message>
+        <source>&amp;Картинки</source>
+        <translation>&amp;Pictures</translation>
+    </message>
+    <message>
+        <source>Обзор темы — %1</source>
+        <translation>Theme overview — %1</translation>
+    </message>
+    <message>
+        <source>Байт прозрачности выбранных цветов лежит за концом темы: ничего не записано.</source>
+        <translation>The transparency byte of the selected colors lies past the end of the theme: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Палитра GIMP (*.gpl)</source>
+        <translation>GIMP palette (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Экспорт палитры</source>
+        <translation>Export palette</translation>
+    </message>
+    <message>
+        <source>Импорт палитры</source>
+        <translation>Import palette</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Палитра записана в %1: цветов %2.</source>
+        <translation>Palette written to %1: %2 colors.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не прочитан как палитра.<byte value="xd"/>
+%2</source>
+        <translation>The file %1 was not read as a palette.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Палитра %1 не меняет ни одного цвета темы: совпадают %2, не найдены в карте %3.</source>
+        <translation>The palette %1 changes no color of the theme: %2 already match, %3 are not in the map.</translation>
+    </message>
+    <message>
+        <source>Палитра %1 изменит цветов: %2 (уже такие: %3, не найдены в карте: %4).</source>
+        <translation>The palette %1 changes %2 colors (already so: %3, not in the map: %4).</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 → %4</source>
+        <translation>%1 (%2): %3 → %4</translation>
+    </message>
+    <message>
+        <source>Не найдены в карте:</source>
+        <translation>Not in the map:</translation>
+    </message>
+    <message>
+        <source>Записать в тему</source>
+        <translation>Write into the theme</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>палитра (%1)</source>
+        <translation>palette (%1)</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,10 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
          tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
          &Cli::ThumbnailOptions, &Cli::Thumbnail, 2},
+        {QStringLiteral("discover"), QStringLiteral("THEME... --out DIR [--probe OUT.sty] [--json]"),
+         tr("Сделать файлы карт для модели без карт: найти картинки её тем, а также цвета и жирность "
+            "шрифтов, которые в них различаются."),
+         &Cli::DiscoverOptions, &Cli::Discover, AtLeastOne},
     };
 }
 
@@ -211,7 +215,9 @@ int Cli::Run(const QStringList& arguments)
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst(); // the command's name
-    if (positional.size() != command->positionalCount)
+    if (command->positionalCount == AtLeastOne && positional.isEmpty())
+        return Usage(tr("команде %1 нужен хотя бы один аргумент (%2)").arg(name, command->synopsis));
+    if (command->positionalCount != AtLeastOne && positional.size() != command->positionalCount)
         return Usage(tr("команде %1 нужно аргументов: %2 (%3)").arg(name).arg(command->positionalCount).arg(command->synopsis));
     if (parser.isSet(MapsOption))
         m_mapsFolder = parser.value(MapsOption);
@@ -257,19 +263,12 @@ std::optional<std::vector<BoundEntry>> Cli::BindMap(MapKind kind, qint64 themeSi
     return BindMapEntries(path, kind, themeSize);
 }
 
-std::optional<BoundEntry> Cli::EntryNumbered(MapKind kind, const std::vector<BoundEntry>& entries, qint64 number,
-                                             QString& refusal)
+QString Cli::EntryNumberRefusal(MapKind kind, const std::vector<BoundEntry>& entries, qint64 number)
 {
-    if (number < 1 || number > qint64(entries.size())) {
-        refusal = tr("в %1 нет пункта %2 (в нём пунктов: %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
-        return std::nullopt;
-    }
+    if (number < 1 || number > qint64(entries.size()))
+        return tr("в %1 нет пункта %2 (в нём пунктов: %3)").arg(MapFileName(kind)).arg(number).arg(entries.size());
     const BoundEntry& entry = entries[size_t(number - 1)];
-    if (!entry.fits) {
-        refusal = entry.NoteText(kind);
-        return std::nullopt;
-    }
-    return entry;
+    return entry.fits ? QString() : entry.NoteText(kind);
 }
 
 std::optional<qint64> Cli::EntryNumberOf(const QString& text)

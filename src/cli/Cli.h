@@ -42,9 +42,10 @@ private:
         QString summary;  // its line in the list of commands
         OptionAdder addOptions;
         Runner run;
-        int positionalCount; // how many arguments it takes after its name
+        int positionalCount; // how many arguments it takes after its name; AtLeastOne: one or more
     };
 
+    static constexpr int AtLeastOne = -1;
     [[nodiscard]] std::vector<Command> Commands() const;
     [[nodiscard]] QString GeneralHelp(bool withSummary = true) const; // the summary line too
     void SetUpParser(QCommandLineParser& parser, const Command& command) const;
@@ -59,6 +60,7 @@ private:
     void DiffOptions(QCommandLineParser& parser) const;
     void CheckMapsOptions(QCommandLineParser& parser) const;
     void ThumbnailOptions(QCommandLineParser& parser) const;
+    void DiscoverOptions(QCommandLineParser& parser) const;
 
     int Info(const QCommandLineParser& parser, const QStringList& positional);
     int ExportPictures(const QCommandLineParser& parser, const QStringList& positional);
@@ -67,6 +69,7 @@ private:
     int Diff(const QCommandLineParser& parser, const QStringList& positional);
     int CheckMaps(const QCommandLineParser& parser, const QStringList& positional);
     int Thumbnail(const QCommandLineParser& parser, const QStringList& positional);
+    int Discover(const QCommandLineParser& parser, const QStringList& positional);
 
     // Steps that several commands share. Each tells the user itself what went wrong.
     // The theme at the path as the editor opens it, or the exit status when it is no theme or unreadable.
@@ -75,10 +78,10 @@ private:
     // The kind's map entries bound to a theme of that size; nothing when the map file is missing, and
     // then the window's missing-map message is said when asked for.
     std::optional<std::vector<BoundEntry>> BindMap(MapKind kind, qint64 themeSize, bool sayWhenMissing);
-    // Entry number (counted from 1, as the lists number entries) when the theme holds it; otherwise
-    // nothing and the refusal in refusal.
-    [[nodiscard]] static std::optional<BoundEntry> EntryNumbered(MapKind kind, const std::vector<BoundEntry>& entries,
-                                                                 qint64 number, QString& refusal);
+    // Why entry number (counted from 1, as the lists number entries) cannot be written: the map has no
+    // such entry, or the theme does not hold it. Empty when it can.
+    [[nodiscard]] static QString EntryNumberRefusal(MapKind kind, const std::vector<BoundEntry>& entries,
+                                                    qint64 number);
     // A positive decimal entry number, or nothing.
     [[nodiscard]] static std::optional<qint64> EntryNumberOf(const QString& text);
     void Say(const QString& message); // on standard error, one line per line of the message

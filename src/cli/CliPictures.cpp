@@ -122,12 +122,11 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
     const auto entries = BindMap(MapKind::Pictures, theme->Size(), true);
     if (!entries)
         return ExitRefused;
-    QString refusal;
-    const std::optional<BoundEntry> entry = EntryNumbered(MapKind::Pictures, *entries, *number, refusal);
-    if (!entry) {
+    if (const QString refusal = EntryNumberRefusal(MapKind::Pictures, *entries, *number); !refusal.isEmpty()) {
         Say(refusal);
         return ExitRefused;
     }
+    const BoundEntry& entry = (*entries)[size_t(*number - 1)];
 
     if (fit) {
         // Any format, read by its content; a picture of exactly 240x320 is taken as it is.
@@ -136,7 +135,7 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
             Say(QStringLiteral("%1: %2").arg(picturePath, picture.refusal));
             return ExitRefused;
         }
-        EncodePictureSlot(*theme, qint64(entry->address), ScreenPicture(picture, *fit));
+        EncodePictureSlot(*theme, qint64(entry.address), ScreenPicture(picture, *fit));
         theme->Save(parser.value(OutputOption));
         return ExitSuccess;
     }
@@ -145,7 +144,7 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
         Say(QStringLiteral("%1: %2").arg(picturePath, picture.refusal));
         return ExitRefused;
     }
-    EncodePictureSlot(*theme, qint64(entry->address), picture.image);
+    EncodePictureSlot(*theme, qint64(entry.address), picture.image);
     theme->Save(parser.value(OutputOption));
     return ExitSuccess;
 }

@@ -137,17 +137,16 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
         }
         if (!maps[edit.kind])
             continue;
-        QString refusal;
-        const std::optional<BoundEntry> entry = EntryNumbered(edit.kind, *maps[edit.kind], edit.number, refusal);
-        if (!entry) {
+        if (const QString refusal = EntryNumberRefusal(edit.kind, *maps[edit.kind], edit.number); !refusal.isEmpty()) {
             refusals << QStringLiteral("%1: %2").arg(edit.option, refusal);
             continue;
         }
+        const BoundEntry& entry = (*maps[edit.kind])[size_t(edit.number - 1)];
         if (edit.part == EntryEdit::Part::Bold)
-            WriteFontWeight(*theme, entry->address, edit.value == 1);
+            WriteFontWeight(*theme, entry.address, edit.value == 1);
         else if (edit.part == EntryEdit::Part::Color)
-            WriteColor(*theme, entry->address, edit.color);
-        else if (!WriteTransparency(*theme, entry->address, edit.value))
+            WriteColor(*theme, entry.address, edit.color);
+        else if (!WriteTransparency(*theme, entry.address, edit.value))
             refusals << tr("%1: байт прозрачности пункта лежит вне темы").arg(edit.option);
     }
 

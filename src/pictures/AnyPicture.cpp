@@ -1,6 +1,5 @@
 #include "pictures/AnyPicture.h"
 
-#include "base/FileIo.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
@@ -175,12 +174,7 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
 
 AnyPicture ReadAnyPicture(const QString& path, QSize cover)
 {
-    const QByteArray content = ReadWholeFile(path);
-    try {
-        return DecodeAnyPicture(content, cover);
-    } catch (const PictureDecodeError& error) {
-        throw PlatformError(CannotDecodePictureText(path, error.Text()));
-    }
+    return DecodePictureFile(path, [cover](const QByteArray& content) { return DecodeAnyPicture(content, cover); });
 }
 
 bool IsPictureFile(const QString& path)

@@ -1,7 +1,6 @@
 #include "pictures/PictureImport.h"
 
 #include "base/Expects.h"
-#include "base/FileIo.h"
 #include "base/PathText.h"
 #include "base/PlatformError.h"
 #include "pictures/BmpPicture.h"
@@ -25,12 +24,7 @@ PictureKind PictureKindOf(const QString& fileName)
 
 ImportedPicture ImportPicture(const QString& path, PictureKind kind)
 {
-    const QByteArray content = ReadWholeFile(path);
-    try {
-        return DecodePicture(content, kind);
-    } catch (const PictureDecodeError& error) {
-        throw PlatformError(CannotDecodePictureText(path, error.Text()));
-    }
+    return DecodePictureFile(path, [kind](const QByteArray& content) { return DecodePicture(content, kind); });
 }
 
 QString CannotDecodePictureText(const QString& path, const QString& reason)

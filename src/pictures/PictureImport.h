@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileIo.h"
 #include "base/PlatformError.h"
 
 #include <QByteArray>
@@ -33,6 +34,20 @@ public:
 
 // "Не удаётся прочитать картинку "<full path>". <reason>"
 [[nodiscard]] QString CannotDecodePictureText(const QString& path, const QString& reason);
+
+// Reads the picture file whole and returns what decode makes of its content. Throws PlatformError:
+// a file that cannot be read, or a PictureDecodeError's reason with the file named
+// (CannotDecodePictureText).
+template <typename Decode>
+[[nodiscard]] auto DecodePictureFile(const QString& path, Decode&& decode)
+{
+    const QByteArray content = ReadWholeFile(path);
+    try {
+        return decode(content);
+    } catch (const PictureDecodeError& error) {
+        throw PlatformError(CannotDecodePictureText(path, error.Text()));
+    }
+}
 
 // Reads the file whole and decodes it as the kind says (Bmp or Jpeg). The size comes from the
 // file's header and is tested before any pixel buffer is made; an empty file is a picture of 0x0.

@@ -3,14 +3,9 @@
 #include "base/HexToInt.h"
 #include "pictures/PictureSlot.h"
 
-bool PictureTarget::FitsTheme(qint64 themeSize) const
+QString PictureTarget::Refusal(qint64 themeSize) const
 {
-    return SlotFits(address, themeSize);
-}
-
-QString PictureTarget::BadAddressText() const
-{
-    return BadPictureAddressText(addressText);
+    return SlotFits(address, themeSize) ? QString() : BadPictureAddressText(addressText);
 }
 
 PictureTarget PictureTargetOf(const MapEntry& entry)

@@ -10,10 +10,9 @@ struct PictureTarget
     quint64 address = 0;
     QString addressText; // as the map writes it, for the message when the address does not fit
 
-    // Whether the slot's 153600 bytes lie inside a theme of that size.
-    [[nodiscard]] bool FitsTheme(qint64 themeSize) const;
-    // The message shown when they do not.
-    [[nodiscard]] QString BadAddressText() const;
+    // Why the slot cannot be used in a theme of that size: its 153600 bytes do not all lie inside
+    // (BadPictureAddressText). Empty when they do.
+    [[nodiscard]] QString Refusal(qint64 themeSize) const;
 };
 
 [[nodiscard]] PictureTarget PictureTargetOf(const MapEntry& entry);

@@ -1,5 +1,6 @@
 #include "theme/TextFields.h"
 
+#include "base/Expects.h"
 #include "theme/ThemeLayout.h"
 
 #include <QCoreApplication>
@@ -159,7 +160,7 @@ SaveOutcome SaveThemeName(ThemeStream& stream, const QString& name)
 
 SaveOutcome SaveFileReference(ThemeStream& stream, TextField field, const QString& name)
 {
-    Q_ASSERT(field == TextField::Clock || field == TextField::Dial);
+    KORAVEL_EXPECTS(field == TextField::Clock || field == TextField::Dial);
     if (name.isEmpty())
         return {SaveOutcome::Result::NothingToWrite, {}};
     if (HasBadFileNameChars(name))

@@ -37,12 +37,12 @@ TChildForm_AboutProgramm::TChildForm_AboutProgramm(QWidget* parent)
     option.setAlignment(Qt::AlignHCenter);
     option.setTextDirection(Qt::RightToLeft);
     text->setDefaultTextOption(option);
-    // Read-only, yet with a caret: without scroll bars the keyboard is one way to the lines below.
+    // Read-only, yet with a caret: the keyboard reaches the lines below as the scroll bar does.
     m_ui->Memo_AboutProgrammText->setTextInteractionFlags(Qt::TextSelectableByMouse
                                                           | Qt::TextSelectableByKeyboard);
 
     m_ui->Btn_CloseChildForm->setToolTip(tr("Закрыть окно"));
-    m_ui->Memo_AboutProgrammText->setToolTip(tr("Сведения о программе; остальные строки видны при прокрутке колёсиком или клавишами"));
+    m_ui->Memo_AboutProgrammText->setToolTip(tr("Сведения о программе; остальные строки видны при прокрутке"));
     SizeLabelsToText(this);
 
     connect(m_ui->Btn_CloseChildForm, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -221,12 +222,27 @@ TFitPictureDialog::TFitPictureDialog(QWidget* parent)
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_preview->setToolTip(tr("Так картинка будет выглядеть в теме"));
 
+    auto* targetLabel = new QLabel(tr("В картинку:"), this);
+    targetLabel->setObjectName(QStringLiteral("lbl_FitTarget"));
+    m_target = new QComboBox(this);
+    m_target->setObjectName(QStringLiteral("CB_FitTarget"));
+    m_target->setToolTip(tr("Картинка темы, которую заменит подогнанная картинка"));
+    targetLabel->setBuddy(m_target);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("FitButtons"));
+    m_insert = buttons->addButton(tr("Вставить в тему"), QDialogButtonBox::ActionRole);
+    m_insert->setObjectName(QStringLiteral("btn_FitInsert"));
+    m_insert->setToolTip(tr("Записать картинку в выбранную картинку темы сразу, без «Сохранить в тему»"));
+    m_insert->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_insert, &QPushButton::clicked, this, [this] { done(Inserted); });
 
     auto* side = new QVBoxLayout;
+    side->addWidget(targetLabel);
+    side->addWidget(m_target);
+    side->addSpacing(8);
     side->addWidget(m_fill);
     side->addWidget(m_fit);
     side->addWidget(m_stretch);
@@ -250,6 +266,20 @@ TFitPictureDialog::TFitPictureDialog(QWidget* parent)
     connect(m_dither, &QCheckBox::toggled, this, &TFitPictureDialog::UpdatePreview);
     connect(m_backgroundButton, &QPushButton::clicked, this, &TFitPictureDialog::ChooseBackground);
     ShowBackground();
+}
+
+void TFitPictureDialog::SetTargets(const QStringList& entries, int chosen)
+{
+    m_target->clear();
+    m_target->addItems(entries);
+    m_target->setCurrentIndex(entries.isEmpty() ? -1 : qBound(0, chosen, int(entries.size()) - 1));
+    m_target->setEnabled(!entries.isEmpty());
+    m_insert->setEnabled(!entries.isEmpty());
+}
+
+int TFitPictureDialog::Target() const
+{
+    return m_target->currentIndex();
 }
 
 void TFitPictureDialog::SetPicture(const QImage& picture)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QColorDialog;
 class QLabel;
 class QPushButton;
@@ -63,7 +64,15 @@ class TFitPictureDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // How the dialog ended: cancelled, accepted into the view, or to be written into the theme at once.
+    enum Outcome { Cancelled = QDialog::Rejected, Accepted = QDialog::Accepted, Inserted };
+
     explicit TFitPictureDialog(QWidget* parent = nullptr);
+
+    // The theme's picture entries, by their texts in the picture list, and the one offered first.
+    // Without entries the picture can only go to the view.
+    void SetTargets(const QStringList& entries, int chosen);
+    [[nodiscard]] int Target() const; // the entry chosen in the dialog; -1 without entries
 
     void SetPicture(const QImage& picture); // decoded, upright, in sRGB; the frame starts at its largest
     void SetSettings(const FitSettings& settings); // mode, background and dithering; the frame stays
@@ -87,4 +96,6 @@ private:
     QCheckBox* m_dither = nullptr;
     QLabel* m_preview = nullptr;
     QColorDialog* m_colorDialog = nullptr;
+    QComboBox* m_target = nullptr;
+    QPushButton* m_insert = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
+#include "ui/ThemeOverview.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
+    SetupFileMenu();
     SetupKeyboard();
     SetupToolTips();
     SizeLabelsToText(this);
@@ -64,6 +66,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     Guard(this, [this] { FormCreate(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(191, 122); // the frame's place on the screen as designed, where the window manager allows it
+    m_ui->Btn_OpenTheme->setFocus(); // taken when the window is first activated
 }
 
 TMainForm::~TMainForm() = default;
@@ -172,6 +175,7 @@ void TMainForm::LoadTheme(const QString& path)
     EnableTextBlock();
     SetStatus(ThemeStatus::Loaded);
     m_ui->MM_Child_SaveTheme->setEnabled(true);
+    m_saveItem->setEnabled(true);
     const QString fileName = FileNamePart(path);
     m_ui->ED_FileName->setText(fileName);
     m_ui->ED_ThemeSize->setText(tr("%1 б = %2 Кб").arg(size).arg(size / 1024));
@@ -183,6 +187,10 @@ void TMainForm::LoadTheme(const QString& path)
     ResetPictureChoice();
     ShowTextFields();
     setWindowTitle(QStringLiteral("Koravel [%1]").arg(fileName));
+    m_themeOverviewItem->setEnabled(true);
+    ShowUnwrittenMarks();
+    RememberTheme(path);
+    emit ThemeLoaded();
 }
 
 std::optional<QString> TMainForm::ChooseFile(QFileDialog* dialog, const QString& filterText)
@@ -223,10 +231,7 @@ void TMainForm::btn_SaveThemeClick()
     if (path != chosen && QFileInfo::exists(path) && !ConfirmOverwrite(path))
         return;
     SD()->selectFile(path);
-    m_themeStream->Save(path);
-    SetStatus(ThemeStatus::Saved);
-    m_themePath = path; // the state on file is this file now
-    MarkSaved();
+    SaveThemeTo(path);
 }
 
 void TMainForm::MM_Child_ExitClick()
@@ -282,6 +287,8 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::FormClose()
 {
+    if (m_overview)
+        m_overview->close();
     KeepUnsavedWork();
     ReleaseMapFiles();
     m_history->clear(); // its steps refer to the stream

@@ -28,11 +28,13 @@
 class TChildForm_AboutProgramm;
 class CopyKeeper;
 struct CopyJob;
+class TThemeOverview;
 class QAction;
 class QMenu;
 class QColorDialog;
 class QComboBox;
 class QFileDialog;
+class QMenu;
 class QPropertyAnimation;
 class QUndoStack;
 class QUrl;
@@ -66,6 +68,25 @@ public:
     // Keeps the open theme's copy now and waits until it is on disk (or removes it when the theme
     // is at the state on file): at close, at a termination signal and at the session's end.
     void KeepUnsavedWork();
+    // For the theme overview, which shows and edits the same theme (MainUnit_Overview.cpp).
+    // The open theme's file name as the window shows it.
+    [[nodiscard]] QString ThemeFileName() const;
+    // The map file the kind's entry list was last built from; empty before that.
+    [[nodiscard]] QString EntryListMap(MapKind kind) const { return m_entryListMaps[size_t(kind)]; }
+    // One edit of the open theme made outside this window's editors: one step of the history named
+    // text, the status Changed as after every editor's write, and this window's controls that show a
+    // byte the write changed read again. Throws PlatformError as the write does.
+    void EditTheme(const QString& text, const std::function<void(ThemeStream&)>& write);
+    // The picture entry of that index chosen on the pictures tab as the user chooses it, and the
+    // window brought to the front. Nothing when the list does not offer it.
+    void ShowPictureEntry(MapIndex index);
+    // A picture file as the fitted import takes it: as it is at 240x320, otherwise fitted in the dialog
+    // (over dialogParent). Nothing when it is refused (the reason shown) or the dialog is cancelled.
+    [[nodiscard]] std::optional<QImage> FittedPicture(const QString& path, QWidget* dialogParent);
+
+signals:
+    void ThemeLoaded();  // a theme was taken in: every entry list is new
+    void ThemeChanged(); // bytes of the theme were written, or a step was undone or redone
 
 public slots:
     // Brings the window to the front: restored when minimized, raised and activated.
@@ -117,10 +138,15 @@ private slots:
     // The Service menu: the user's maps folder and the map check (MainUnit_Tools.cpp)
     void MM_Child_OpenMapsFolderClick();
     void MM_Child_CheckMapsClick();
+    void MM_Child_ThemeOverviewClick();
+    void MM_Child_MapMakerClick();
     // Pictures menu: fitted import, pictures saved as files
     void MM_Child_ImportFittedClick();
     void MM_Child_ExportPictureClick();
     void MM_Child_ExportAllPicturesClick();
+    // File menu: the theme saved where it came from, and the themes opened or saved last
+    void MM_Child_SaveClick();
+    void MM_Child_ClearRecentThemesClick();
 
 private:
     void FormCreate();
@@ -266,4 +292,24 @@ private:
     QFileDialog* m_pictureSaveDialog = nullptr;
     QFileDialog* m_folderDialog = nullptr;
     FitSettings m_fitChoice; // the fit dialog's last mode, background and dithering
+    // The theme overview: made when first opened, then shown and hidden
+    QAction* m_themeOverviewItem = nullptr;
+    TThemeOverview* m_overview = nullptr;
+
+    // Makes an item of the picture list the place an imported picture goes: chosen in the list,
+    // its address read from the map now. False, with the reason shown, when the map no longer has it
+    // there or it does not fit the theme.
+    bool ChoosePictureTarget(int item);
+
+    // File menu (MainUnit_File.cpp)
+    void SetupFileMenu();
+    void ShowRecentThemes(); // the submenu, from the list as the settings hold it now
+    void OpenRecentTheme(const QString& path);
+    void SaveThemeTo(const QString& path); // the safe save; then the status, the history, the recent lists
+    void RememberTheme(const QString& path); // opened or saved: first in the recent lists
+    QAction* m_saveItem = nullptr;
+    QMenu* m_recentMenu = nullptr;
+
+    // The per-entry save buttons show when their control holds what the theme does not (MainUnit_Unwritten.cpp)
+    void ShowUnwrittenMarks();
 };

@@ -154,9 +154,11 @@ void TMainForm::WriteStep(const QString& text, const std::function<void()>& writ
         RecordWrite(*m_themeStream, m_history, text, write);
     } catch (...) {
         ShowEditMenu(); // a write that failed half-way is a step all the same
+        emit ThemeChanged();
         throw;
     }
     ShowEditMenu();
+    emit ThemeChanged();
 }
 
 void TMainForm::MM_Child_UndoClick()
@@ -167,6 +169,7 @@ void TMainForm::MM_Child_UndoClick()
     ShowEditMenu();
     if (range)
         ShowStep(*range);
+    emit ThemeChanged();
 }
 
 void TMainForm::MM_Child_RedoClick()
@@ -177,6 +180,7 @@ void TMainForm::MM_Child_RedoClick()
     ShowEditMenu();
     if (range)
         ShowStep(*range);
+    emit ThemeChanged();
 }
 
 void TMainForm::ShowStep(const EditRange& range)
@@ -208,7 +212,7 @@ void TMainForm::ShowStep(const EditRange& range)
             m_ui->CB_FontBold->setChecked(ReadFontWeight(theme, *address));
     }
     if (m_pictureTarget && m_viewShowsSlot && range.Touches(qint64(m_pictureTarget->address), PictureSlotLength)) {
-        if (m_pictureTarget->FitsTheme(theme.Size())) {
+        if (m_pictureTarget->Refusal(theme.Size()).isEmpty()) {
             ShowPicture(DecodePictureSlot(theme, qint64(m_pictureTarget->address)));
             m_viewShowsSlot = true;
         } else {

@@ -32,7 +32,7 @@ void TMainForm::SetupKeyboard()
         setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 
     m_ui->MM_Child_OpenTheme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_ui->MM_Child_SaveTheme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_ui->MM_Child_SaveTheme->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_ui->MM_Child_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // The tab widget turns its pages only while the key reaches it; a slider takes PgDown for itself.

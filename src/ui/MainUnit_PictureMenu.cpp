@@ -64,6 +64,19 @@ PictureFileFormat FormatOfFilter(const QString& filter)
         : PictureFileFormat::Png;
 }
 
+// Why a theme takes no fitted picture: the picture map lists no entry inside it.
+QString NoPictureEntryText()
+{
+    return QCoreApplication::translate(
+        "TMainForm", "Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему");
+}
+
+QString ImportFittedToolTip()
+{
+    return QCoreApplication::translate(
+        "TMainForm", "Открыть картинку любого формата и размера и подогнать её под экран 240x320");
+}
+
 QAction* MakeItem(QMenu* menu, const char* name, const QString& text, const QString& toolTip,
                   const QKeySequence& shortcut = {})
 {
@@ -85,8 +98,7 @@ void TMainForm::SetupPictureMenu()
     menu->setToolTipsVisible(true);
     menu->menuAction()->setToolTip(tr("Картинки любых форматов и размеров в тему и картинки темы в файлы"));
     m_importFitted = MakeItem(menu, "MM_Child_ImportFitted", tr("&Вставить картинку с подгонкой..."),
-                              tr("Открыть картинку любого формата и размера и подогнать её под экран 240x320"),
-                              QKeySequence(Qt::CTRL | Qt::Key_I));
+                              ImportFittedToolTip(), QKeySequence(Qt::CTRL | Qt::Key_I));
     m_exportPicture =
         MakeItem(menu, "MM_Child_ExportPicture", tr("&Сохранить картинку как..."),
                  tr("Сохранить показанную картинку в файл PNG или BMP"), QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -102,7 +114,9 @@ void TMainForm::UpdatePictureMenu()
 {
     if (!m_importFitted)
         return;
-    m_importFitted->setEnabled(m_themeStream.has_value());
+    const bool noEntry = m_themeStream.has_value() && m_ui->CB_EsciZ_Type->count() == 0;
+    m_importFitted->setEnabled(m_themeStream.has_value() && !noEntry);
+    m_importFitted->setToolTip(noEntry ? NoPictureEntryText() : ImportFittedToolTip());
     m_exportPicture->setEnabled(!m_picture.isNull());
     m_exportAllPictures->setEnabled(m_themeStream.has_value() && m_ui->CB_EsciZ_Type->count() > 0);
 }
@@ -115,33 +129,90 @@ void TMainForm::MM_Child_ImportFittedClick()
         ImportFittedPicture(*path);
 }
 
+std::optional<QImage> TMainForm::FittedPicture(const QString& path, QWidget* dialogParent)
+{
+    const AnyPicture picture = ReadAnyPicture(path);
+    if (!picture.refusal.isEmpty()) {
+        ShowInfo(dialogParent, picture.refusal);
+        return std::nullopt;
+    }
+    if (picture.size == ThemeLayout::PictureSize)
+        return ScreenPicture(picture, FitSettings()); // as it is; transparency over black
+    TFitPictureDialog dialog(dialogParent);
+    dialog.SetPicture(picture.image);
+    dialog.SetSettings(m_fitChoice);
+    if (dialog.exec() == TFitPictureDialog::Cancelled) // the entry is the caller's: both buttons put it there
+        return std::nullopt;
+    m_fitChoice = dialog.Settings();
+    m_fitChoice.frame = QRectF(); // the next picture starts with its largest frame
+    return dialog.Result();
+}
+
 void TMainForm::ImportFittedPicture(const QString& path)
 {
     if (!m_themeStream)
         return;
+    QComboBox* list = m_ui->CB_EsciZ_Type;
+    if (list->count() == 0) { // a drop on the view: the menu item is off for such a theme
+        ShowInfo(this, NoPictureEntryText());
+        return;
+    }
     const AnyPicture picture = ReadAnyPicture(path);
     if (!picture.refusal.isEmpty()) {
         ShowInfo(this, picture.refusal);
         return;
     }
+    // The picture goes to the entry chosen in the list; with none chosen, the dialog asks, even for
+    // a picture of the screen's size.
+    int target = list->currentIndex();
+    bool insert = false;
     QImage shown;
-    if (picture.size == ThemeLayout::PictureSize) {
+    if (picture.size == ThemeLayout::PictureSize && target >= 0) {
         shown = ScreenPicture(picture, FitSettings()); // as it is; transparency over black
     } else {
         TFitPictureDialog dialog(this);
+        QStringList entries;
+        for (int item = 0; item < list->count(); ++item)
+            entries << list->itemText(item);
+        dialog.SetTargets(entries, qMax(target, 0));
         dialog.SetPicture(picture.image);
         dialog.SetSettings(m_fitChoice);
-        if (dialog.exec() != QDialog::Accepted)
+        const int outcome = dialog.exec();
+        if (outcome == TFitPictureDialog::Cancelled)
             return;
+        insert = outcome == TFitPictureDialog::Inserted;
+        target = dialog.Target();
         m_fitChoice = dialog.Settings();
         m_fitChoice.frame = QRectF(); // the next picture starts with its largest frame
         shown = dialog.Result();
     }
-    // From here as after an import by the button.
+    // From here as after an import by the button, with the entry chosen where the picture goes.
     m_ui->PBar->setValue(0);
+    const bool targeted = (target == list->currentIndex() && m_pictureTarget) || ChoosePictureTarget(target);
     ShowPicture(shown);
-    if (m_ui->CB_EsciZ_Type->currentIndex() >= 0)
-        m_ui->btn_SaveImgToMem->setEnabled(true);
+    m_ui->btn_SaveImgToMem->setEnabled(targeted);
+    m_ui->PCtrl->setCurrentWidget(m_ui->TSheet_ThemesBG);
+    if (targeted && insert)
+        btn_SaveImgToMemClick();
+}
+
+bool TMainForm::ChoosePictureTarget(int item)
+{
+    QComboBox* list = m_ui->CB_EsciZ_Type;
+    list->setCurrentIndex(item);
+    m_pictureTarget.reset();
+    const std::optional<MapEntry> entry = ChosenMapEntry(MapKind::Pictures);
+    if (!entry) {
+        ShowInfo(this, PictureEntryGoneText());
+        return false;
+    }
+    const PictureTarget target = PictureTargetOf(*entry);
+    if (const QString refusal = target.Refusal(m_themeStream->Size()); !refusal.isEmpty()) {
+        ShowInfo(this, refusal);
+        return false;
+    }
+    m_pictureTarget = target;
+    return true;
 }
 
 bool TMainForm::DropsOnPictureView(const QPoint& position, const QString& path) const
@@ -220,8 +291,8 @@ std::optional<std::vector<PictureTarget>> TMainForm::ListedPictureTargets()
             return std::nullopt;
         }
         targets.push_back(PictureTargetOf(*entry));
-        if (!targets.back().FitsTheme(m_themeStream->Size())) {
-            ShowInfo(this, targets.back().BadAddressText());
+        if (const QString refusal = targets.back().Refusal(m_themeStream->Size()); !refusal.isEmpty()) {
+            ShowInfo(this, refusal);
             return std::nullopt;
         }
     }

@@ -58,8 +58,8 @@ void TMainForm::CB_EsciZ_TypeChange()
         return;
     }
     m_pictureTarget = PictureTargetOf(*entry);
-    if (!m_pictureTarget->FitsTheme(m_themeStream->Size())) {
-        ShowInfo(this, m_pictureTarget->BadAddressText());
+    if (const QString refusal = m_pictureTarget->Refusal(m_themeStream->Size()); !refusal.isEmpty()) {
+        ShowInfo(this, refusal);
         ShowPicture(QImage());
         return;
     }
@@ -96,8 +96,8 @@ void TMainForm::btn_SaveImgToMemClick()
         return;
     }
     // An entry whose slot did not fit when it was chosen stays the target: say so again, write nothing.
-    if (!m_pictureTarget->FitsTheme(m_themeStream->Size())) {
-        ShowInfo(this, m_pictureTarget->BadAddressText());
+    if (const QString refusal = m_pictureTarget->Refusal(m_themeStream->Size()); !refusal.isEmpty()) {
+        ShowInfo(this, refusal);
         return;
     }
     WriteStep(tr("картинка (%1)").arg(m_ui->CB_EsciZ_Type->currentText()), [this] {

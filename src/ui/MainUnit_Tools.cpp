@@ -1,4 +1,4 @@
-// The Service menu: the user's own maps folder and the map check.
+// The Service menu: the user's own maps folder, the map check, the theme overview and the map maker.
 
 #include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
@@ -7,6 +7,7 @@
 #include "maps/MapLookup.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MapCheckDialog.h"
+#include "ui/MapMaker.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
 
@@ -39,9 +40,19 @@ void TMainForm::SetupToolsMenu()
             .arg(QDir::toNativeSeparators(UserMapsFolder())));
     QAction* check = AddMenuItem(menu, "MM_Child_CheckMaps", tr("&Проверить карты..."),
                                  tr("Показать, где найдены файлы карт и что программа видит в каждой их строке"));
+    m_themeOverviewItem = AddMenuItem(menu, "MM_Child_ThemeOverview", tr("Обзор &темы"),
+                                      tr("Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте"));
+    m_themeOverviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_themeOverviewItem->setEnabled(false); // until a theme is open
     InsertMainMenu(menuBar(), menu);
     Bind(openFolder, &QAction::triggered, &TMainForm::MM_Child_OpenMapsFolderClick);
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
+    Bind(m_themeOverviewItem, &QAction::triggered, &TMainForm::MM_Child_ThemeOverviewClick);
+    // The map maker stands last: other items come before it.
+    QAction* mapMaker = AddMenuItem(menu, "MM_Child_MapMaker", tr("&Создать карты..."),
+                                    tr("Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам "
+                                       "и сохранить карты в вашу папку карт"));
+    Bind(mapMaker, &QAction::triggered, &TMainForm::MM_Child_MapMakerClick);
 }
 
 // Where no file manager opens the folder, the user still learns where it is, and can take its path
@@ -76,4 +87,10 @@ void TMainForm::MM_Child_CheckMapsClick()
     const std::optional<qint64> themeSize = m_themeStream ? std::optional(m_themeStream->Size()) : std::nullopt;
     TMapCheckDialog dialog(CheckMaps(MapFolders(m_programFolder), themeSize), this);
     dialog.exec();
+}
+
+void TMainForm::MM_Child_MapMakerClick()
+{
+    TMapMaker maker(this);
+    maker.exec();
 }

@@ -2,6 +2,7 @@
 // and the bytes they write.
 
 #include "support/Cp1251.h"
+#include "support/PictureFiles.h"
 #include "support/ThemeFixtures.h"
 
 #include "pictures/AnyPicture.h"
@@ -85,34 +86,6 @@ QByteArray SlotOf(quint16 value)
     for (qsizetype i = 0; i < slot.size(); i += 2) {
         slot[i] = char(value & 0xFF);
         slot[i + 1] = char(value >> 8);
-    }
-    return slot;
-}
-
-// A slot's pixels as the editor widens them: the low bits of each component zero.
-QImage DecodedSlot(const QByteArray& theme, qint64 offset)
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int y = 0; y < 320; ++y) {
-        for (int x = 0; x < 240; ++x) {
-            const qint64 at = offset + 2 * (240 * y + x);
-            const int v = quint8(theme[at]) | quint8(theme[at + 1]) << 8;
-            picture.setPixel(x, y, qRgb((v >> 11) << 3, (v >> 5 & 0x3F) << 2, (v & 0x1F) << 3));
-        }
-    }
-    return picture;
-}
-
-// A slot holding the picture, each pixel cut to RGB565, low byte first.
-QByteArray SlotOf(const QImage& picture)
-{
-    QByteArray slot;
-    for (int y = 0; y < 320; ++y) {
-        for (int x = 0; x < 240; ++x) {
-            const QRgb c = picture.pixel(x, y);
-            const int v = (qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3;
-            slot.append(char(v & 0xFF)).append(char(v >> 8));
-        }
     }
     return slot;
 }
@@ -207,7 +180,7 @@ void TestCli::initTestCase()
     QVERIFY(QDir().mkpath(Path("problem")));
     QVERIFY(WriteFile(Path("problem/colors.map"), "0x100=ok\r\n0x200\r\n"));
     QVERIFY(QDir().mkpath(Path("nomaps")));
-    QVERIFY(QDir().mkpath(Path("badmaps/colors.map"))); // a folder where the map file should be
+    QVERIFY(PutFolderInPlaceOf(Path("badmaps/colors.map")));
     QVERIFY(QDir().mkpath(Path("pictures")));
 
     QImage red(240, 320, QImage::Format_RGB32);
@@ -488,13 +461,13 @@ void TestCli::commandLine_data()
     QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
                                                  << 0 << "~0x7FFFF" << "" << none;
     QTest::newRow("check-maps: every folder looked in, each file found marked")
-        << QStringList{"check-maps"} << 1 << "~colors.map: не используется, перекрыт файлом " << "" << none;
+        << QStringList{"check-maps"} << 1 << "~colors.map: not in use, hidden by the file " << "" << none;
     QTest::newRow("check-maps: a broken map that another hides is counted")
         << QStringList{"check-maps"} << 1
-        << "~\nФайлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, нечитаемых файлов: 0.\n"
+        << "~\nFiles with errors: 0 in use, 1 not in use. Lines with errors: 1; unreadable files: 0.\n"
         << "" << none;
     QTest::newRow("check-maps: the encoding of each file")
-        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: используется; кодировка: Windows-1251\n" << "" << none;
+        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: in use; encoding: Windows-1251\n" << "" << none;
     QTest::newRow("check-maps: a line with a problem")
         << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
     QTest::newRow("check-maps: a map that cannot be read")
@@ -625,10 +598,12 @@ void TestCli::importFitsThePicture()
     settings.mode = FitMode(fitMode);
     settings.dither = dither;
     const QImage fitted = ScreenPicture(ReadAnyPicture(Path("wide.png")), settings);
-    const QByteArray expected = Edited([&fitted](QByteArray& t) { t.replace(309836, 153600, SlotOf(fitted)); });
+    const QByteArray expected =
+        Edited([&fitted](QByteArray& t) { t.replace(309836, 153600, ReferenceSlotBytes(fitted)); });
     QVERIFY(ReadFile(Path("out.sty")) == expected);
     settings.dither = !dither;
-    QVERIFY(SlotOf(ScreenPicture(ReadAnyPicture(Path("wide.png")), settings)) != SlotOf(fitted)); // --dither shows
+    QVERIFY(ReferenceSlotBytes(ScreenPicture(ReadAnyPicture(Path("wide.png")), settings))
+            != ReferenceSlotBytes(fitted)); // --dither shows
 }
 
 void TestCli::exportWritesEveryListedPicture_data()
@@ -658,7 +633,7 @@ void TestCli::exportWritesEveryListedPicture()
     for (int i = 0; i < 3; ++i) {
         const QImage written(paths[i]);
         QCOMPARE(written.size(), QSize(240, 320));
-        QCOMPARE(written.convertToFormat(QImage::Format_RGB32), DecodedSlot(m_theme, offsets[i]));
+        QCOMPARE(written.convertToFormat(QImage::Format_RGB32), ReferenceSlotPicture(m_theme, offsets[i]));
     }
 }
 
@@ -877,7 +852,7 @@ void TestCli::thumbnail()
     QVERIFY(ReadFile(thumb).startsWith("\x89PNG\r\n\x1a\n"));
     const QImage written(thumb, "PNG");
     QCOMPARE(written.size(), size);
-    const QImage expected = DecodedSlot(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected = ReferenceSlotPicture(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -891,9 +866,10 @@ void TestCli::bashCompletes_data()
     QTest::newRow("an option of info") << QStringList{"koravel-cli", "info", "--j"} << "--json";
     QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
     QTest::newRow("a way to fit") << QStringList{"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
-    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff";
+    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff discover";
     QTest::newRow("thumbnail") << QStringList{"koravel-cli", "th"} << "thumbnail";
     QTest::newRow("an option of thumbnail") << QStringList{"koravel-cli", "thumbnail", "--s"} << "--size";
+    QTest::newRow("an option of discover") << QStringList{"koravel-cli", "discover", "a.sty", "--pr"} << "--probe";
 }
 
 void TestCli::bashCompletes()

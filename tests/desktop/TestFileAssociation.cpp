@@ -1,5 +1,6 @@
 #include "base/PlatformError.h"
 #include "desktop/FileAssociation.h"
+#include "support/Files.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -332,13 +333,9 @@ void TestFileAssociation::registerIntoAnUnwritableFolderThrows()
     QFETCH(bool, associatedAfter);
     WriteAll(m_home->filePath(fileInTheWay), "not a folder");
     const QString expected = QStringLiteral("Cannot create file \"%1\". ").arg(m_home->filePath(failingFile));
-    try {
-        ToggleAssociation(Ext, "/usr/bin/koravel");
-        QFAIL("registering succeeded");
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(expected), qPrintable(error.Text()));
-        QVERIFY2(error.Text().size() > expected.size(), "the reason is missing");
-    }
+    const QString error = ErrorTextOf([] { ToggleAssociation(Ext, "/usr/bin/koravel"); });
+    QVERIFY2(error.startsWith(expected), qPrintable(error));
+    QVERIFY2(error.size() > expected.size(), "the reason is missing");
     QCOMPARE(IsAssociated(Ext), associatedAfter);
     QCOMPARE(ReadAll(m_home->filePath(fileInTheWay)), QByteArray("not a folder"));
 }

@@ -39,10 +39,7 @@ private:
 
 QString TestMapCheck::Write(const QByteArray& bytes)
 {
-    const QString path = m_dir.filePath(QStringLiteral("check%1.map").arg(++m_files));
-    if (!WriteFile(path, bytes))
-        qFatal("cannot write a fixture");
-    return path;
+    return WriteTempFile(m_dir, QStringLiteral("check%1.map").arg(++m_files), bytes);
 }
 
 // A line of the check in a few words: "<line> <kind> [<entry number> <address>] [findings]".

@@ -1,6 +1,7 @@
 #include "maps/MapReader.h"
 
 #include "base/PlatformError.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,11 +82,7 @@ static QStringList ReadAllByNumber(const QString& path)
 
 QString TestMapReader::Write(const QByteArray& bytes)
 {
-    const QString path = m_dir.filePath(QStringLiteral("file%1.map").arg(++m_fileCount));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write a fixture");
-    return path;
+    return WriteTempFile(m_dir, QStringLiteral("file%1.map").arg(++m_fileCount), bytes);
 }
 
 void TestMapReader::followsLineRules_data()
@@ -408,14 +405,13 @@ void TestMapReader::reportsUnreadableFiles()
     path = QDir(m_dir.path()).absoluteFilePath(path);
     const QString expected = message.contains(u"%1") ? message.arg(path) : message;
 
+    // Empty when the call fails with the expected text; else what it gave.
     const auto errorOf = [&](auto&& call) {
-        try {
-            call();
-        } catch (const PlatformError& error) {
-            const bool matches = whole ? error.Text() == expected : error.Text().startsWith(expected);
-            return matches ? QString() : error.Text();
-        }
-        return QStringLiteral("no error");
+        const QString error = ErrorTextOf(call);
+        if (error.isEmpty())
+            return QStringLiteral("no error");
+        const bool matches = whole ? error == expected : error.startsWith(expected);
+        return matches ? QString() : error;
     };
     QCOMPARE(errorOf([&] { (void)CountMapEntries(path); }), QString());
     QCOMPARE(errorOf([&] { (void)ReadMapEntry(path, 0); }), QString());

@@ -3,6 +3,7 @@
 #include "base/PlatformError.h"
 
 #include "support/Cp1251.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -79,12 +80,10 @@ void TestPickedEntry::fetchesTheEntryAsTheFileHoldsItNow()
 
 void TestPickedEntry::unreadableFileThrows()
 {
-    try {
-        (void)FetchPickedEntry(m_dir.filePath(QStringLiteral("gone.map")), MapKind::Colors, 0, 0x1000);
-        QFAIL("a missing map file gave no error");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("File not found"));
-    }
+    QCOMPARE(ErrorTextOf([this] {
+                 (void)FetchPickedEntry(m_dir.filePath(QStringLiteral("gone.map")), MapKind::Colors, 0, 0x1000);
+             }),
+             QStringLiteral("File not found"));
 }
 
 void TestPickedEntry::changedFileTextNamesTheFile()

@@ -3,10 +3,10 @@
 #include "pictures/BmpPicture.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureImport.h"
+#include "support/PictureFiles.h"
 #include "support/TestJpegFile.h"
 #include "support/ThemeFixtures.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QPainter>
@@ -20,16 +20,6 @@ namespace {
 QString Fixture(const QString& name)
 {
     return QStringLiteral(KORAVEL_TEST_DATA "/pictures/") + name;
-}
-
-QByteArray Saved(const QImage& picture, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, format, quality))
-        qWarning("could not write %s", format);
-    return bytes;
 }
 
 QImage Pattern(int width, int height)
@@ -168,11 +158,11 @@ void TestAnyPicture::formatIsRecognisedByContent_data()
     QTest::addColumn<QImage>("expected");
     QTest::addColumn<int>("tolerance");
     const QImage pattern = Pattern(300, 200);
-    QTest::newRow("PNG") << Saved(pattern, "PNG") << pattern << 0;
-    QTest::newRow("BMP") << Saved(pattern, "BMP") << pattern << 0;
-    QTest::newRow("TIFF") << Saved(pattern, "TIFF") << pattern << 0;
-    QTest::newRow("WebP, lossless") << Saved(pattern, "WEBP", 100) << pattern << 0;
-    QTest::newRow("JPEG") << Saved(pattern, "JPEG", 98) << pattern << 12;
+    QTest::newRow("PNG") << PictureFileBytes(pattern, "PNG") << pattern << 0;
+    QTest::newRow("BMP") << PictureFileBytes(pattern, "BMP") << pattern << 0;
+    QTest::newRow("TIFF") << PictureFileBytes(pattern, "TIFF") << pattern << 0;
+    QTest::newRow("WebP, lossless") << PictureFileBytes(pattern, "WEBP", 100) << pattern << 0;
+    QTest::newRow("JPEG") << PictureFileBytes(pattern, "JPEG", 98) << pattern << 12;
     // Qt writes no GIF: the smallest one by hand, one red pixel from a two-colour palette.
     const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
                          "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
@@ -205,7 +195,7 @@ void TestAnyPicture::transparencyIsKeptForTheFit()
     QImage picture(480, 640, QImage::Format_ARGB32);
     picture.fill(qRgba(0, 0, 0, 0));
     QPainter(&picture).fillRect(0, 0, 240, 640, QColor(255, 255, 255)); // left half opaque
-    const AnyPicture decoded = DecodeAnyPicture(Saved(picture, "PNG"));
+    const AnyPicture decoded = DecodeAnyPicture(PictureFileBytes(picture, "PNG"));
     QCOMPARE(decoded.image.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(qAlpha(decoded.image.pixel(400, 10)), 0);
     const QImage screen = ScreenPicture(decoded, {FitMode::Fill, {}, qRgb(0, 0, 255), false});
@@ -213,7 +203,7 @@ void TestAnyPicture::transparencyIsKeptForTheFit()
     QCOMPARE(screen.pixel(230, 10), qRgb(0, 0, 248));
 
     // At exactly 240x320 it is taken as it is, transparency over black.
-    const AnyPicture exact = DecodeAnyPicture(Saved(picture.scaled(240, 320), "PNG"));
+    const AnyPicture exact = DecodeAnyPicture(PictureFileBytes(picture.scaled(240, 320), "PNG"));
     const QImage asItIs = ScreenPicture(exact, {});
     QCOMPARE(asItIs.pixel(10, 10), qRgb(255, 255, 255));
     QCOMPARE(asItIs.pixel(230, 10), qRgb(0, 0, 0));
@@ -223,7 +213,7 @@ void TestAnyPicture::exactSizeGivesTheButtonImportsPixels_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QImage>("buttonImport");
-    const QByteArray bmp = Saved(Pattern(240, 320), "BMP");
+    const QByteArray bmp = PictureFileBytes(Pattern(240, 320), "BMP");
     const QByteArray colour = WriteTestJpeg(240, 320, JpegLayout::Rgb, Photo);
     const QByteArray gray = WriteTestJpeg(240, 320, JpegLayout::Gray, Photo);
     QTest::newRow("24-bit BMP") << bmp << ReadBmpPicture(bmp).image;
@@ -271,7 +261,7 @@ void TestAnyPicture::largePicturesOfOtherFormatsAreReducedAlike()
     for (int y = 0; y < 1600; ++y)
         for (int x = 0; x < 2000; ++x)
             checkerboard.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    const AnyPicture picture = DecodeAnyPicture(Saved(checkerboard, "PNG"));
+    const AnyPicture picture = DecodeAnyPicture(PictureFileBytes(checkerboard, "PNG"));
     QCOMPARE(picture.size, QSize(2000, 1600));
     QCOMPARE(picture.image.size(), QSize(500, 400)); // 1/4: 1/8 would be 250x200, less than 240x320
     for (const QPoint at : {QPoint(0, 0), QPoint(250, 200), QPoint(499, 399)}) // averaged, not sampled
@@ -289,7 +279,7 @@ void TestAnyPicture::refusedBeforeAnyPixelIsDecoded_data()
         << WithJpegSize(smallJpeg, 12000, 9000) << QStringLiteral("Картинка 12000x9000 ") + tooLarge;
     QTest::newRow("JPEG header of 65000x65000")
         << WithJpegSize(smallJpeg, 65000, 65000) << QStringLiteral("Картинка 65000x65000 ") + tooLarge;
-    QTest::newRow("BMP header of 20000x10000") << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 20000, 10000)
+    QTest::newRow("BMP header of 20000x10000") << WithBmpSize(PictureFileBytes(Pattern(16, 16), "BMP"), 20000, 10000)
                                                << QStringLiteral("Картинка 20000x10000 ") + tooLarge;
 }
 
@@ -309,8 +299,8 @@ void TestAnyPicture::brokenContentThrowsItsReason_data()
     QTest::newRow("text") << QByteArray("this is no picture at all")
                           << QStringLiteral("Это не картинка известного формата.");
     QTest::newRow("BMP whose rows stop short")
-        << WithBmpSize(Saved(Pattern(16, 16), "BMP"), 1000, 1000) << ShortBitmapDataText();
-    QByteArray png = Saved(Pattern(300, 200), "PNG");
+        << WithBmpSize(PictureFileBytes(Pattern(16, 16), "BMP"), 1000, 1000) << ShortBitmapDataText();
+    QByteArray png = PictureFileBytes(Pattern(300, 200), "PNG");
     png.truncate(png.size() / 2);
     QTest::newRow("PNG cut in half") << png << QString(); // Qt's words
     QByteArray jpeg = WriteTestJpeg(640, 480, JpegLayout::Rgb, Photo);
@@ -345,7 +335,7 @@ void TestAnyPicture::picturesAreToldByContent()
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("named.sty"));
     const QString text = dir.filePath(QStringLiteral("named.png"));
-    WriteFile(png, Saved(Pattern(8, 8), "PNG"));
+    WriteFile(png, PictureFileBytes(Pattern(8, 8), "PNG"));
     WriteFile(text, "this is no picture at all");
     QVERIFY(IsPictureFile(png));
     QVERIFY(!IsPictureFile(text));

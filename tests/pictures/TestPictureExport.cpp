@@ -1,24 +1,11 @@
 #include "base/PlatformError.h"
 #include "pictures/PictureExport.h"
+#include "support/PictureFiles.h"
 #include "support/ThemeFixtures.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Colours a slot holds, different from pixel to pixel.
-QImage SlotColours()
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 240; ++x)
-            picture.setPixel(x, y, qRgb((x * 8) & 0xF8, (y * 4) & 0xFC, ((x ^ y) * 8) & 0xF8));
-    return picture;
-}
-
-} // namespace
 
 class TestPictureExport : public QObject {
     Q_OBJECT
@@ -97,13 +84,13 @@ void TestPictureExport::savedFileHoldsExactlyThePixels()
     QFETCH(QByteArray, start);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture")); // the format is the caller's, not the name's
-    SavePictureFile(SlotColours(), path, format);
+    SavePictureFile(ExactRgb565Picture(), path, format);
     const QByteArray bytes = ReadFile(path);
     QVERIFY(bytes.startsWith(start));
     if (format == PictureFileFormat::Bmp)
         QCOMPARE(int(bytes[28]), 24); // bits per pixel
     QImageReader reader(path);
-    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), SlotColours());
+    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), ExactRgb565Picture());
 }
 
 void TestPictureExport::failedSaveNamesTheFileAndKeepsTheOldOne()
@@ -111,11 +98,11 @@ void TestPictureExport::failedSaveNamesTheFileAndKeepsTheOldOne()
     QTemporaryDir dir;
     const QString inMissingFolder = dir.filePath(QStringLiteral("missing/picture.png"));
     QVERIFY(ErrorTextOf([&] {
-                SavePictureFile(SlotColours(), inMissingFolder, PictureFileFormat::Png);
+                SavePictureFile(ExactRgb565Picture(), inMissingFolder, PictureFileFormat::Png);
             }).startsWith(QStringLiteral("Cannot create file \"%1\".").arg(inMissingFolder)));
     const QString folder = dir.filePath(QStringLiteral("folder.png"));
     QVERIFY(QDir().mkdir(folder));
-    QVERIFY(ErrorTextOf([&] { SavePictureFile(SlotColours(), folder, PictureFileFormat::Png); }).contains(folder));
+    QVERIFY(ErrorTextOf([&] { SavePictureFile(ExactRgb565Picture(), folder, PictureFileFormat::Png); }).contains(folder));
     QVERIFY(QFileInfo(folder).isDir());
 }
 

@@ -3,9 +3,10 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureImport.h"
 #include "support/BmpFiles.h"
+#include "support/Files.h"
+#include "support/PictureFiles.h"
 #include "support/TestJpegFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -366,11 +367,7 @@ void TestPictureImport::brokenBmpsAreRefused_data()
     QTest::newRow("RLE cut inside a code") << rle.chopped(3);
     QTest::newRow("a few bytes") << QByteArray("BM\x10");
     QTest::newRow("text") << QByteArray("this is not a picture at all, only some words of text");
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    PatternImage(Pattern).save(&buffer, "PNG");
-    QTest::newRow("a PNG named .bmp") << png;
+    QTest::newRow("a PNG named .bmp") << PictureFileBytes(PatternImage(Pattern), "PNG");
     QTest::newRow("a JPEG named .bmp") << ColourJpeg();
     QByteArray badBits = whole;
     Put16(badBits, 28, 23);
@@ -380,12 +377,9 @@ void TestPictureImport::brokenBmpsAreRefused_data()
 void TestPictureImport::brokenBmpsAreRefused()
 {
     QFETCH(QByteArray, file);
-    try {
-        const ImportedPicture picture = DecodePicture(file, PictureKind::Bmp);
-        QFAIL(qPrintable(QStringLiteral("imported as %1x%2").arg(picture.size.width()).arg(picture.size.height())));
-    } catch (const PictureDecodeError& error) {
-        QVERIFY2(BmpReasons().contains(error.Text()), qPrintable(error.Text()));
-    }
+    const QString error = ErrorTextOf([&file] { (void)DecodePicture(file, PictureKind::Bmp); });
+    QVERIFY2(!error.isEmpty(), "imported");
+    QVERIFY2(BmpReasons().contains(error), qPrintable(error));
 }
 
 void TestPictureImport::lyingHeadersGiveTheirSizeWithoutPixels_data()
@@ -455,21 +449,12 @@ void TestPictureImport::corpusBmpsGiveASizeOrAnError()
 void TestPictureImport::unreadableFilesThrowCannotOpen()
 {
     const QString missing = m_dir.filePath(QStringLiteral("missing.bmp"));
-    try {
-        (void)ImportPicture(missing, PictureKind::Bmp);
-        QFAIL("a missing file was imported");
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)),
-                 qPrintable(error.Text()));
-    }
+    const QString missingError = ErrorTextOf([&missing] { (void)ImportPicture(missing, PictureKind::Bmp); });
+    QVERIFY2(missingError.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)), qPrintable(missingError));
     const QString folder = m_dir.filePath(QStringLiteral("folder.jpg"));
-    QVERIFY(QDir().mkpath(folder));
-    try {
-        (void)ImportPicture(folder, PictureKind::Jpeg);
-        QFAIL("a folder was imported");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(folder));
-    }
+    QVERIFY(PutFolderInPlaceOf(folder));
+    QCOMPARE(ErrorTextOf([&folder] { (void)ImportPicture(folder, PictureKind::Jpeg); }),
+             QStringLiteral("Cannot open file \"%1\". Is a directory").arg(folder));
 }
 
 void TestPictureImport::colourJpegsDecode_data()
@@ -597,15 +582,12 @@ void TestPictureImport::badJpegsGiveTheirReason()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    try {
-        const ImportedPicture picture = DecodePicture(file, PictureKind::Jpeg);
-        QFAIL(qPrintable(QStringLiteral("imported as %1x%2").arg(picture.size.width()).arg(picture.size.height())));
-    } catch (const PictureDecodeError& error) {
-        if (message.isEmpty())
-            QVERIFY2(!error.Text().isEmpty() && !error.Text().contains(QLatin1String("JPEG error")), qPrintable(error.Text()));
-        else
-            QCOMPARE(error.Text(), message);
-    }
+    const QString error = ErrorTextOf([&file] { (void)DecodePicture(file, PictureKind::Jpeg); });
+    QVERIFY2(!error.isEmpty(), "imported");
+    if (message.isEmpty())
+        QVERIFY2(!error.contains(QLatin1String("JPEG error")), qPrintable(error));
+    else
+        QCOMPARE(error, message);
 }
 
 void TestPictureImport::libjpegErrorsWithoutWordsOfOursAreQuoted()
@@ -636,12 +618,8 @@ void TestPictureImport::undecodableFileIsNamedWithItsReason()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     file.close();
-    try {
-        (void)ImportPicture(path, PictureKindOf(name));
-        QFAIL("a broken picture was imported");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Не удаётся прочитать картинку \"%1\". %2").arg(path, reason));
-    }
+    QCOMPARE(ErrorTextOf([&] { (void)ImportPicture(path, PictureKindOf(name)); }),
+             QStringLiteral("Не удаётся прочитать картинку \"%1\". %2").arg(path, reason));
 }
 
 QTEST_GUILESS_MAIN(TestPictureImport)

@@ -1,6 +1,7 @@
 #include "base/PlatformError.h"
 #include "pictures/PictureSlot.h"
 #include "pictures/Rgb565.h"
+#include "support/Files.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
 
@@ -132,12 +133,7 @@ void TestPictureSlot::slotOutsideTheStreamIsNotRead()
     QFETCH(qint64, size);
     ThemeStream stream{QByteArray(size, '\x11')};
     stream.SetPosition(7);
-    try {
-        (void)DecodePictureSlot(stream, address);
-        QFAIL("the slot was decoded");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Stream read error"));
-    }
+    QCOMPARE(ErrorTextOf([&] { (void)DecodePictureSlot(stream, address); }), QStringLiteral("Stream read error"));
     QCOMPARE(stream.Position(), qint64(7));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// BMP files built in code: byte by byte, to show exactly the header a case needs, or by Qt's writer.
+// BMP files built byte by byte, to show exactly the header a case needs (PictureFiles.h has Qt's writer).
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
@@ -58,14 +57,4 @@ inline QByteArray PixelRows(int width, int height, bool topDown, int bytesPerPix
         data += line;
     }
     return data;
-}
-
-// The picture as Qt's BMP writer stores it.
-inline QByteArray BmpBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return bytes;
 }

@@ -4,6 +4,7 @@
 // in code.
 
 #include "base/CommandLinePath.h"
+#include "support/ModalDriver.h"
 #include "support/ThemeFixtures.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -83,6 +85,14 @@ T* Find(QWidget* form, const char* name)
     if (!child)
         qWarning("no child named %s", name);
     return child;
+}
+
+// Imports the picture file as the user does with the button "btn_OpnImg": the file dialog that comes up
+// is answered with the path (and the filter it shows is kept in filterShown).
+inline void ImportByButton(QWidget* form, const QString& path, QString* filterShown = nullptr)
+{
+    AnswerFileDialog(path, filterShown);
+    Find<QPushButton>(form, "btn_OpnImg")->click();
 }
 
 // Puts bytes into a theme at an offset.

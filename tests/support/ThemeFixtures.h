@@ -2,7 +2,7 @@
 
 // Themes and program folders built in code for the tests.
 
-#include "base/PlatformError.h"
+#include "support/Files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,18 +25,6 @@ inline QByteArray PatternTheme(qint64 size)
     return bytes;
 }
 
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A small theme whose byte at each offset is the offset's low byte, so every moved or changed
 // byte shows.
 inline QByteArray CountingTheme(qsizetype size = 64)
@@ -45,16 +33,4 @@ inline QByteArray CountingTheme(qsizetype size = 64)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(i);
     return bytes;
-}
-
-// The text of the platform error an operation throws; empty when it throws none.
-template <typename Operation>
-QString ErrorTextOf(Operation&& operation)
-{
-    try {
-        operation();
-    } catch (const PlatformError& error) {
-        return error.Text();
-    }
-    return QString();
 }

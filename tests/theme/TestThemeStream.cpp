@@ -1,4 +1,5 @@
 #include "base/PlatformError.h"
+#include "support/Files.h"
 #include "theme/ThemeStream.h"
 
 #include <QDir>
@@ -46,12 +47,7 @@ void TestThemeStream::readPastTheEndFailsAndChangesNothing()
     QFETCH(qint64, count);
     ThemeStream stream(QByteArray("0123456789"));
     stream.SetPosition(position);
-    try {
-        (void)stream.Read(count);
-        QFAIL("the read did not fail");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Stream read error"));
-    }
+    QCOMPARE(ErrorTextOf([&] { (void)stream.Read(count); }), QStringLiteral("Stream read error"));
     QCOMPARE(stream.Position(), position);
     QCOMPARE(stream.Bytes(), QByteArray("0123456789"));
 }
@@ -119,12 +115,8 @@ void TestThemeStream::loadOfAFolderOrMissingFileThrowsCannotOpen()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("folder.sty"));
     const QString path = dir.filePath(name);
-    try {
-        (void)ThemeStream::Load(path);
-        QFAIL("the load did not fail");
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)), qPrintable(error.Text()));
-    }
+    const QString error = ErrorTextOf([&path] { (void)ThemeStream::Load(path); });
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)), qPrintable(error));
 }
 
 void TestThemeStream::saveWritesEveryByte()
@@ -142,12 +134,8 @@ void TestThemeStream::saveIntoAMissingFolderThrowsCannotCreate()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("no/such/folder/out.sty");
-    try {
-        ThemeStream(QByteArray("x")).Save(path);
-        QFAIL("the save did not fail");
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)), qPrintable(error.Text()));
-    }
+    const QString error = ErrorTextOf([&path] { ThemeStream(QByteArray("x")).Save(path); });
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)), qPrintable(error));
 }
 
 void TestThemeStream::saveOverAFolderThrowsCannotCreateAndKeepsIt()

@@ -44,14 +44,9 @@ void TestThemeStreamFaults::themeGoneAfterItsSizeTestIsNotLoaded()
 
     QVERIFY(QFile::remove(path));
     if (folderInItsPlace)
-        QVERIFY(QDir().mkdir(path));
-    try {
-        (void)ThemeStream::Load(path);
-        QFAIL("a theme that is gone was loaded");
-    } catch (const PlatformError& error) {
-        QVERIFY2(error.Text().startsWith(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)),
-                 qPrintable(error.Text()));
-    }
+        QVERIFY(PutFolderInPlaceOf(path));
+    const QString error = ErrorTextOf([&path] { (void)ThemeStream::Load(path); });
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)), qPrintable(error));
 }
 
 // The load reads the file as it is at the load, so its size must be tested again on the bytes read:
@@ -91,15 +86,13 @@ void TestThemeStreamFaults::writeBeforeTheStartIsRefused()
     const QByteArray before("0123456789");
     ThemeStream stream(before);
     stream.SetPosition(position);
-    try {
-        if (zeros)
-            stream.WriteZeros(bytes.size());
-        else
-            stream.Write(bytes);
-        QFAIL("the write did not fail");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), StreamWriteErrorText());
-    }
+    QCOMPARE(ErrorTextOf([&] {
+                 if (zeros)
+                     stream.WriteZeros(bytes.size());
+                 else
+                     stream.Write(bytes);
+             }),
+             StreamWriteErrorText());
     QCOMPARE(stream.Bytes(), before);
     QCOMPARE(stream.Position(), position);
 }

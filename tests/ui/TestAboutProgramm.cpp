@@ -57,6 +57,7 @@ private slots:
     void fixedWindowAndItsControls();
     void theTwentyFourLinesInOrder();
     void linesAreCentredInRightToLeftReadingOrder();
+    void longerTextScrollsAndPointsOnlyAtRealPlaces();
 };
 
 void TestAboutProgramm::positionBesideTheMainWindow_data()
@@ -152,7 +153,7 @@ void TestAboutProgramm::buttonHoldsTheFocusAtEveryOpening()
             focusAtOpening = QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             focusAfterTab = QApplication::focusWidget();
-            // Without scroll bars, the lines below the memo's height are reached by the keyboard.
+            // The lines below the memo's height are reached by the keyboard too.
             QTest::keyClick(Memo(about), Qt::Key_End, Qt::ControlModifier);
             scrolled = Memo(about)->verticalScrollBar()->value();
             if (Memo(about)->viewport()->rect().contains(Memo(about)->cursorRect()))
@@ -209,8 +210,10 @@ void TestAboutProgramm::fixedWindowAndItsControls()
     QVERIFY(memo);
     QCOMPARE(memo->geometry(), QRect(0, 40, 406, 249));
     QVERIFY(memo->isReadOnly());
-    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Longer than its frame: a scroll bar shows the rest; the lines wrap, so none is wider than it.
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
     QPushButton* button = Button(about);
     QVERIFY(button);
@@ -274,6 +277,29 @@ void TestAboutProgramm::linesAreCentredInRightToLeftReadingOrder()
     QVERIFY(room > 0);
     QVERIFY2(qAbs(afterColon - line.x() - room / 2) <= 1.0,
              qPrintable(QStringLiteral("%1 %2 %3").arg(afterColon).arg(line.x()).arg(room)));
+}
+
+void TestAboutProgramm::longerTextScrollsAndPointsOnlyAtRealPlaces()
+{
+    TChildForm_AboutProgramm about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QPlainTextEdit* memo = Memo(about);
+    QScrollBar* bar = memo->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible()); // the 24 lines are more than the frame holds
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(memo->viewport()->width() + bar->width() <= memo->width());
+    bar->setValue(bar->maximum());
+    const QPoint bottom(memo->viewport()->width() / 2, memo->viewport()->height() - 2);
+    QCOMPARE(memo->cursorForPosition(bottom).blockNumber(), 23); // scrolled to the end, the last line shows
+
+    // The one web address is that of a library the program uses; nothing names a page or a mailbox
+    // that does not exist.
+    const QString text = memo->toPlainText();
+    QCOMPARE(text.count(QStringLiteral("://")), 1);
+    QVERIFY(text.contains(QStringLiteral("(https://www.ijg.org)")));
+    for (const char* made : {"example.", "страниц", "трекер"})
+        QVERIFY2(!text.contains(QString::fromUtf8(made)), made);
 }
 
 QTEST_MAIN(TestAboutProgramm)

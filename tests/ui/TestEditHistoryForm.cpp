@@ -2,11 +2,11 @@
 // the copies of themes that hold changes no file has, kept as the user works and restored.
 
 #include "editors/UnsavedCopy.h"
-#include "support/BmpFiles.h"
 #include "support/EntryLists.h"
 #include "support/FormFixture.h"
 #include "support/FullDisk.h"
 #include "support/ModalDriver.h"
+#include "support/PictureFiles.h"
 #include "theme/ThemeLayout.h"
 #include "ui/MainUnit.h"
 
@@ -266,8 +266,7 @@ static void Make(Edit edit, QWidget* form, const QString& picturePath)
         Find<QPushButton>(form, "Btn_SaveFontBoldToFile")->click();
         break;
     case Edit::Picture:
-        AnswerFileDialog(picturePath);
-        Find<QPushButton>(form, "btn_OpnImg")->click();
+        ImportByButton(form, picturePath);
         Find<QPushButton>(form, "btn_SaveImgToMem")->click();
         break;
     }
@@ -281,7 +280,7 @@ void TestEditHistoryForm::everyEditIsUndoneAndRedone()
     QImage picture(ThemeLayout::PictureWidth, ThemeLayout::PictureHeight, QImage::Format_RGB32);
     picture.fill(qRgb(0x13, 0x57, 0x9B));
     const QString picturePath = m_fixture.Path(QStringLiteral("picture.bmp"));
-    QVERIFY(WriteFile(picturePath, BmpBytes(picture)));
+    QVERIFY(WriteFile(picturePath, PictureFileBytes(picture, "BMP")));
 
     const QByteArray before = SampleTheme();
     auto form = Open(before);

@@ -239,7 +239,7 @@ void TestFaultInjection::mapFileGoneBeforeASelection()
 
     QVERIFY(QFile::remove(mapPath));
     if (folderInItsPlace)
-        QVERIFY(QDir().mkdir(mapPath));
+        QVERIFY(PutFolderInPlaceOf(mapPath));
     SeenBox seen;
     AnswerBox(&seen);
     Choose(list, 1);

@@ -2,6 +2,8 @@
 #include "ui/FitPictureDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QColorDialog>
 #include <QLabel>
 #include <QPainter>
@@ -48,6 +50,7 @@ private slots:
     void wheelResizesAndDragMovesTheFrame();
     void fitShowsMarginsInTheChosenColour();
     void ditheringChangesThePreview();
+    void targetListAndInsertButton();
 };
 
 void TestFitPictureDialog::offersTheModesWithFillChosen()
@@ -162,6 +165,33 @@ void TestFitPictureDialog::ditheringChangesThePreview()
     QVERIFY(dialog.Settings().dither);
     QVERIFY(Preview(dialog) != plain);
     QCOMPARE(Preview(dialog), FitPicture(ramp, {FitMode::Fill, {}, qRgb(0, 0, 0), true}));
+}
+
+void TestFitPictureDialog::targetListAndInsertButton()
+{
+    TFitPictureDialog dialog;
+    auto* targets = Child<QComboBox>(dialog, "CB_FitTarget");
+    auto* insert = Child<QPushButton>(dialog, "btn_FitInsert");
+    QVERIFY(targets && insert);
+    QCOMPARE(insert->text(), QStringLiteral("Вставить в тему"));
+    QCOMPARE(Child<QLabel>(dialog, "lbl_FitTarget")->text(), QStringLiteral("В картинку:"));
+    QCOMPARE(Child<QLabel>(dialog, "lbl_FitTarget")->buddy(), targets);
+    QCOMPARE(dialog.Target(), -1); // nowhere to go: the view only
+    QVERIFY(!insert->isEnabled());
+
+    dialog.SetTargets({QStringLiteral("Обои"), QStringLiteral("Меню"), QStringLiteral("Звонок")}, 1);
+    QCOMPARE(targets->count(), 3);
+    QCOMPARE(targets->currentText(), QStringLiteral("Меню"));
+    QCOMPARE(dialog.Target(), 1);
+    QVERIFY(insert->isEnabled());
+    dialog.SetTargets({QStringLiteral("Обои")}, 5); // an entry past the end: the last one
+    QCOMPARE(dialog.Target(), 0);
+
+    dialog.SetPicture(Landscape());
+    QTimer::singleShot(0, insert, [insert] { insert->click(); });
+    QCOMPARE(dialog.exec(), int(TFitPictureDialog::Inserted));
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    QCOMPARE(dialog.exec(), int(TFitPictureDialog::Cancelled));
 }
 
 QTEST_MAIN(TestFitPictureDialog)

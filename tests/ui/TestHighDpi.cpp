@@ -1,6 +1,6 @@
-#include "support/BmpFiles.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PictureFiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,9 +45,8 @@ void TestHighDpi::pictureViewKeepsSharpPixelEdges()
         for (int x = 0; x < 240; ++x)
             checkers.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     const QString path = m_fixture.Path(QStringLiteral("checkers.bmp"));
-    QVERIFY(WriteFile(path, BmpBytes(checkers)));
-    AnswerFileDialog(path);
-    Find<QPushButton>(form.get(), "btn_OpnImg")->click();
+    QVERIFY(WriteFile(path, PictureFileBytes(checkers, "BMP")));
+    ImportByButton(form.get(), path);
     QVERIFY(ModalScriptDone());
 
     auto* view = Find<QLabel>(form.get(), "Img_RAW");

@@ -45,7 +45,7 @@ private slots:
     void cleanup();
     void tabWalksEachPageInReadingOrderThenTheFrame_data();
     void tabWalksEachPageInReadingOrderThenTheFrame();
-    void ctrlOOpensAndCtrlSSavesAsTheMenuDoes();
+    void ctrlOOpensAndCtrlSSavesAsTheMenuDoes(); // Ctrl+S in place, Ctrl+Shift+S with the dialog
     void ctrlQExitsAsTheMenuDoes();
     void ctrlPageKeysTurnThePagesFromAnywhere();
     void f10OpensTheMenu();
@@ -169,11 +169,21 @@ void TestKeyboard::ctrlOOpensAndCtrlSSavesAsTheMenuDoes()
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [opened.sty]"));
     Activate(form.get());
 
+    // Ctrl+Shift+S asks where, as "Сохранить тему" does.
     const QString saved = m_fixture.Path(QStringLiteral("saved.sty"));
     AnswerFileDialog(saved, nullptr, &dialog);
-    QTest::keyClick(Find<QWidget>(form.get(), "Btn_OpenTheme"), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Find<QWidget>(form.get(), "Btn_OpenTheme"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(dialog, QStringLiteral("SD"));
     QCOMPARE(ReadFile(saved), PatternTheme(SmallestTheme));
+    QCOMPARE(form->Status(), ThemeStatus::Saved);
+    Activate(form.get());
+
+    // Ctrl+S writes back to the file opened, asking nothing.
+    const QString opened = m_fixture.Path(QStringLiteral("opened.sty"));
+    QVERIFY(QFile::remove(opened));
+    QTest::keyClick(Find<QWidget>(form.get(), "Btn_OpenTheme"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(ReadFile(opened), PatternTheme(SmallestTheme));
     QCOMPARE(form->Status(), ThemeStatus::Saved);
 }
 
@@ -239,6 +249,8 @@ void TestKeyboard::menusCarryAltLettersThatChangeNoShownText()
     const QHash<QString, QString> designed = {
         {"MM_Main_File", "Файл"},
         {"MM_Child_OpenTheme", "Открыть тему"},
+        {"MM_Main_RecentThemes", "Недавние темы"},
+        {"MM_Child_Save", "Сохранить"},
         {"MM_Child_SaveTheme", "Сохранить тему"},
         {"MM_Main_File_FormatAss", "Ассоциировать программу с темами"},
         {"MM_Child_Exit", "Выход"},

@@ -128,9 +128,12 @@ void TestMainForm::menuHoldsItsItemsInOrder()
     QStringList names;
     for (QAction* action : file->actions())
         names << action->objectName();
-    QCOMPARE(names, QStringList({"MM_Child_OpenTheme", "MM_Child_SaveTheme", "MM_Child_Sep", "MM_Main_File_FormatAss",
-                                 "MM_Child_Sep2", "MM_Child_Exit"}));
+    QCOMPARE(names, QStringList({"MM_Child_OpenTheme", "MM_Main_RecentThemes", "MM_Child_Save", "MM_Child_SaveTheme",
+                                 "MM_Child_Sep", "MM_Main_File_FormatAss", "MM_Child_Sep2", "MM_Child_Exit"}));
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_SaveTheme")->isEnabled());
+    QVERIFY(!Find<QAction>(form.get(), "MM_Child_Save")->isEnabled());
+    QCOMPARE(Find<QAction>(form.get(), "MM_Child_Save")->text().remove(u'&'), QStringLiteral("Сохранить"));
+    QCOMPARE(Find<QMenu>(form.get(), "MM_Main_RecentThemes")->title().remove(u'&'), QStringLiteral("Недавние темы"));
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_Sep")->isEnabled());
     QVERIFY(Find<QAction>(form.get(), "MM_Main_File_FormatAss")->isCheckable());
     QCOMPARE(Find<QAction>(form.get(), "MM_Child_Exit")->text().remove(u'&'), QStringLiteral("Выход"));
@@ -344,7 +347,7 @@ void TestMainForm::failedSaveShowsTheErrorAndKeepsTheStatus()
 {
     const QString opened = ThemePath(QStringLiteral("fail-original.sty"), SmallestTheme);
     std::unique_ptr<TMainForm> form(NewForm({opened}));
-    QDir().mkpath(m_fixture.Path(QStringLiteral("taken.sty"))); // a folder where the file must go
+    QVERIFY(PutFolderInPlaceOf(m_fixture.Path(QStringLiteral("taken.sty")))); // where the file must go
 
     SeenBox seen;
     AnswerFileDialog(m_fixture.Path(QStringLiteral("taken")));

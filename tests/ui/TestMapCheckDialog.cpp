@@ -118,9 +118,11 @@ void TestMapCheckDialog::theServiceMenuStandsBeforeHelp()
     for (QAction* item : tools->actions()) {
         items.append(item->objectName() + u'=' + item->text());
         QVERIFY(!item->toolTip().isEmpty() && item->toolTip() != Plain(item->text()));
-        QVERIFY(item->isEnabled());
+        // The overview needs an open theme; every other item works without one.
+        QCOMPARE(item->isEnabled(), item->objectName() != u"MM_Child_ThemeOverview");
     }
-    QCOMPARE(items, QStringList({ "MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты..." }));
+    QCOMPARE(items, QStringList({ "MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты...",
+                                  "MM_Child_ThemeOverview=Обзор &темы", "MM_Child_MapMaker=&Создать карты..." }));
 }
 
 void TestMapCheckDialog::openingTheMapsFolderMakesIt()

@@ -2,6 +2,7 @@
 #include "support/Cp1251.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PictureFiles.h"
 #include "support/TestJpegFile.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@ Q_DECLARE_METATYPE(QImage)
 
 namespace {
 
-constexpr qint64 SlotLength = 153600;
 const QByteArray StandardMap = Cp1251(u"0xA04=Обои меню\r\n0x26228=Idle/screen\r\n0x4BA4C=Calls\r\n");
 
 QComboBox* List(QWidget* form)
@@ -59,31 +59,12 @@ void Choose(QWidget* form, int index)
     emit list->activated(index);
 }
 
-QByteArray Saved(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
-}
-
 QImage Pattern(int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgb((x * 255) / width, (y * 255) / height, (x * 7 + y * 3) & 0xFF));
-    return picture;
-}
-
-QImage SlotPicture(const QByteArray& slot)
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int i = 0; i < 240 * 320; ++i) {
-        const int value = quint8(slot[2 * i]) | quint8(slot[2 * i + 1]) << 8;
-        picture.setPixel(i % 240, i / 240, qRgb((value >> 11) << 3, (value >> 5 & 0x3F) << 2, (value & 0x1F) << 3));
-    }
     return picture;
 }
 
@@ -119,6 +100,42 @@ void AcceptFitDialog(SeenFit* seen, bool accept = true)
             dialog->accept();
         else
             dialog->reject();
+    });
+}
+
+// Answers the next fit dialog with an entry chosen in its target list (-1: as offered), by OK or by
+// "Вставить в тему"; records what the list offered.
+struct SeenTarget {
+    QStringList entries;
+    int offered = -2;
+    QString label;
+    QImage preview;
+};
+
+void AnswerFitTarget(SeenTarget* seen, int choose, bool insert)
+{
+    WhenModal([seen, choose, insert](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || dialog->objectName() != u"TFitPictureDialog") {
+            modal->close();
+            return;
+        }
+        auto* targets = Find<QComboBox>(dialog, "CB_FitTarget");
+        for (int item = 0; item < targets->count(); ++item)
+            seen->entries << targets->itemText(item);
+        seen->offered = targets->currentIndex();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->buddy() == targets)
+                seen->label = label->text();
+        }
+        if (choose >= 0)
+            targets->setCurrentIndex(choose);
+        seen->preview =
+            Find<QLabel>(dialog, "Img_FitPreview")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        if (insert)
+            QTest::mouseClick(Find<QPushButton>(dialog, "btn_FitInsert"), Qt::LeftButton);
+        else
+            dialog->accept();
     });
 }
 
@@ -162,6 +179,10 @@ private slots:
     void pictureDroppedOnTheViewIsImported();
     void otherDropsOpenATheme_data();
     void otherDropsOpenATheme();
+    void fitTargetIsTheChosenEntryOrTheFirst_data();
+    void fitTargetIsTheChosenEntryOrTheFirst();
+    void insertWritesAtOnceIntoTheEntryChosenInTheDialog();
+    void dropWithNoEntryChosenHasATarget();
 
 private:
     std::unique_ptr<TMainForm> Open(const QByteArray& map, const QByteArray& theme);
@@ -242,12 +263,17 @@ void TestPictureMenuForm::itemsAreEnabledByWhatIsOpenAndShown()
     for (const char* name : {"MM_Child_ImportFitted", "MM_Child_ExportPicture", "MM_Child_ExportAllPictures"})
         QVERIFY2(!Item(empty.get(), name)->isEnabled(), name);
 
+    // A theme the picture map has no entry for takes no picture: the item is off and says why.
     auto noPictures = Open(QByteArray(), PatternTheme(SmallestTheme));
-    QVERIFY(Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QVERIFY(!Item(noPictures.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(noPictures.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Вставлять некуда: ни одна картинка из карты pictures.map не помещается в эту тему"));
     QVERIFY(!Item(noPictures.get(), "MM_Child_ExportAllPictures")->isEnabled());
 
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     QVERIFY(Item(form.get(), "MM_Child_ImportFitted")->isEnabled());
+    QCOMPARE(Item(form.get(), "MM_Child_ImportFitted")->toolTip(),
+             QStringLiteral("Открыть картинку любого формата и размера и подогнать её под экран 240x320"));
     QVERIFY(Item(form.get(), "MM_Child_ExportAllPictures")->isEnabled());
     QVERIFY(!Item(form.get(), "MM_Child_ExportPicture")->isEnabled());
     Choose(form.get(), 0);
@@ -285,7 +311,7 @@ void TestPictureMenuForm::exactSizeIsTakenAsTheButtonTakesIt_data()
     QTest::addColumn<QString>("menuName"); // another name: the content decides
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("BMP") << "p.bmp"
-                         << "p.picture" << Saved(Pattern(240, 320), "BMP");
+                         << "p.picture" << PictureFileBytes(Pattern(240, 320), "BMP");
     QTest::newRow("JPEG") << "p.jpg"
                           << "p.png" << WriteTestJpeg(240, 320, JpegLayout::Rgb, [](int x, int y) {
                                  return std::array<unsigned char, 4> {static_cast<unsigned char>(x),
@@ -302,8 +328,7 @@ void TestPictureMenuForm::exactSizeIsTakenAsTheButtonTakesIt()
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 1);
-    AnswerFileDialog(WritePicture(buttonName, content));
-    Find<QPushButton>(form.get(), "btn_OpnImg")->click();
+    ImportByButton(form.get(), WritePicture(buttonName, content));
     const QImage byButton = Shown(form.get());
     QVERIFY(!byButton.isNull());
 
@@ -323,7 +348,7 @@ void TestPictureMenuForm::otherSizesAreFittedInTheDialog()
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 0);
     SeenFit seen;
-    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(600, 400), "PNG")),
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(600, 400), "PNG")),
                  [&] { AcceptFitDialog(&seen); });
     QCOMPARE(seen.title, QStringLiteral("Подгонка картинки"));
     QVERIFY(seen.fillChosen);
@@ -345,7 +370,7 @@ void TestPictureMenuForm::cancelledFitChangesNothing()
     Choose(form.get(), 0);
     const QImage before = Shown(form.get());
     Bar(form.get())->setValue(100);
-    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), Saved(Pattern(600, 400), "PNG")),
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(600, 400), "PNG")),
                  [] { AcceptFitDialog(nullptr, false); });
     QCOMPARE(Shown(form.get()), before);
     QCOMPARE(Bar(form.get())->value(), 100);
@@ -357,7 +382,7 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text"); // the start of it
-    QByteArray bmp = Saved(Pattern(16, 16), "BMP");
+    QByteArray bmp = PictureFileBytes(Pattern(16, 16), "BMP");
     for (int i = 0; i < 4; ++i) { // a header of 20000x10000 pixels
         bmp[18 + i] = char(20000 >> (8 * i));
         bmp[22 + i] = char(10000 >> (8 * i));
@@ -378,8 +403,7 @@ void TestPictureMenuForm::refusalsLeaveEverythingAsItWas()
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open(StandardMap, theme);
     Choose(form.get(), 1);
-    AnswerFileDialog(WritePicture(QStringLiteral("white.bmp"), Saved(Pattern(240, 320), "BMP")));
-    Find<QPushButton>(form.get(), "btn_OpnImg")->click();
+    ImportByButton(form.get(), WritePicture(QStringLiteral("white.bmp"), PictureFileBytes(Pattern(240, 320), "BMP")));
     const QImage shown = Shown(form.get());
     Bar(form.get())->setValue(100);
 
@@ -423,7 +447,7 @@ void TestPictureMenuForm::shownPictureIsSavedExactly()
     QVERIFY(bytes.startsWith(start));
     if (filter == 1)
         QCOMPARE(int(bytes[28]), 24);
-    QCOMPARE(FileImage(path), SlotPicture(theme.mid(156200, SlotLength))); // 565 values, low bits zero
+    QCOMPARE(FileImage(path), ReferenceSlotPicture(theme, 156200)); // 565 values, low bits zero
     QCOMPARE(form->Theme()->Bytes(), theme);
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
 }
@@ -459,9 +483,9 @@ void TestPictureMenuForm::allPicturesAreSavedNumbered()
     QCOMPARE(QDir(folder).entryList(QDir::Files),
              QStringList({QStringLiteral("01 - Обои меню.png"), QStringLiteral("02 - Idle_screen.png"),
                           QStringLiteral("03 - Calls.png")}));
-    QCOMPARE(FileImage(folder + QStringLiteral("/01 - Обои меню.png")), SlotPicture(theme.mid(0xA04, SlotLength)));
-    QCOMPARE(FileImage(folder + QStringLiteral("/02 - Idle_screen.png")), SlotPicture(theme.mid(0x26228, SlotLength)));
-    QCOMPARE(FileImage(folder + QStringLiteral("/03 - Calls.png")), SlotPicture(theme.mid(0x4BA4C, SlotLength)));
+    QCOMPARE(FileImage(folder + QStringLiteral("/01 - Обои меню.png")), ReferenceSlotPicture(theme, 0xA04));
+    QCOMPARE(FileImage(folder + QStringLiteral("/02 - Idle_screen.png")), ReferenceSlotPicture(theme, 0x26228));
+    QCOMPARE(FileImage(folder + QStringLiteral("/03 - Calls.png")), ReferenceSlotPicture(theme, 0x4BA4C));
     QVERIFY(!Find<QWidget>(form.get(), "PD_ExportPictures")
             || !Find<QWidget>(form.get(), "PD_ExportPictures")->isVisible());
     QCOMPARE(form->Theme()->Bytes(), theme);
@@ -495,7 +519,7 @@ void TestPictureMenuForm::aFileThatCannotBeWrittenEndsTheRun()
     auto form = Open(StandardMap, PatternTheme(LargestTheme));
     const QString folder = m_fixture.Path(QStringLiteral("blocked"));
     const QString blocked = folder + QStringLiteral("/02 - Idle_screen.png");
-    QVERIFY(QDir().mkpath(blocked)); // a folder where the second file should go
+    QVERIFY(PutFolderInPlaceOf(blocked)); // where the second file should go
     SeenBox seen;
     AnswerFileDialog(folder);
     AnswerBox(nullptr, QMessageBox::Yes); // it counts as there already
@@ -513,7 +537,7 @@ void TestPictureMenuForm::pictureDroppedOnTheViewIsImported()
     Choose(form.get(), 0);
     SeenFit seen;
     AcceptFitDialog(&seen);
-    Drop(form.get(), WritePicture(QStringLiteral("photo.webp"), Saved(Pattern(300, 300), "WEBP")),
+    Drop(form.get(), WritePicture(QStringLiteral("photo.webp"), PictureFileBytes(Pattern(300, 300), "WEBP")),
          Find<QWidget>(form.get(), "Img_RAW"));
     QTRY_VERIFY(ModalScriptDone());
     QTRY_COMPARE(Shown(form.get()), seen.preview);
@@ -543,7 +567,7 @@ void TestPictureMenuForm::otherDropsOpenATheme()
     Choose(form.get(), 0);
     QByteArray content = PatternTheme(LargestTheme);
     if (file.endsWith(u".png"))
-        content = Saved(Pattern(300, 300), "PNG");
+        content = PictureFileBytes(Pattern(300, 300), "PNG");
     else if (file.endsWith(u".txt"))
         content = "plain text";
     const QString path = WritePicture(file, content);
@@ -559,6 +583,86 @@ void TestPictureMenuForm::otherDropsOpenATheme()
         QCOMPARE(seen.caption, QStringLiteral("Information")); // the not-a-theme message of a load
         QCOMPARE(form->Theme()->Size(), SmallestTheme);
     }
+}
+
+void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst_data()
+{
+    QTest::addColumn<int>("chosen"); // in the pictures tab; -1 for none
+    QTest::addColumn<int>("width");
+    QTest::newRow("entry chosen") << 1 << 600;
+    QTest::newRow("none chosen: the first") << -1 << 600;
+    QTest::newRow("none chosen, the screen's size: asked all the same") << -1 << 240;
+}
+
+void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, width);
+    const QByteArray theme = PatternTheme(LargestTheme);
+    auto form = Open(StandardMap, theme);
+    if (chosen >= 0)
+        Choose(form.get(), chosen);
+    const int target = qMax(chosen, 0);
+    Find<QTabWidget>(form.get(), "PCtrl")->setCurrentIndex(0);
+    SeenTarget seen;
+    ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(width, 320), "PNG")),
+                 [&] { AnswerFitTarget(&seen, -1, false); });
+    QCOMPARE(seen.entries, QStringList({QStringLiteral("Обои меню"), QStringLiteral("Idle/screen"),
+                                        QStringLiteral("Calls")}));
+    QCOMPARE(seen.offered, target);
+    QCOMPARE(seen.label, QStringLiteral("В картинку:"));
+
+    // The pictures tab shows the entry the picture goes to, ready to be written there.
+    QCOMPARE(Find<QTabWidget>(form.get(), "PCtrl")->currentWidget()->objectName(), QStringLiteral("TSheet_ThemesBG"));
+    QCOMPARE(List(form.get())->currentIndex(), target);
+    QCOMPARE(Shown(form.get()), seen.preview);
+    QVERIFY(SaveButton(form.get())->isEnabled());
+    QCOMPARE(form->Theme()->Bytes(), theme);
+    SaveButton(form.get())->click();
+    const qint64 address = QList<qint64>{0xA04, 0x26228, 0x4BA4C}[target];
+    QCOMPARE(ReferenceSlotPicture(form->Theme()->Bytes(), address), seen.preview);
+    QCOMPARE(form->Status(), ThemeStatus::Changed);
+    Item(form.get(), "MM_Child_Undo")->trigger(); // one step
+    QCOMPARE(form->Theme()->Bytes(), theme);
+}
+
+void TestPictureMenuForm::insertWritesAtOnceIntoTheEntryChosenInTheDialog()
+{
+    const QByteArray theme = PatternTheme(LargestTheme);
+    auto form = Open(StandardMap, theme);
+    Find<QTabWidget>(form.get(), "PCtrl")->setCurrentIndex(1);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    SeenTarget seen;
+    AnswerFileDialog(WritePicture(QStringLiteral("portrait.png"), PictureFileBytes(Pattern(300, 500), "PNG")));
+    AnswerFitTarget(&seen, 2, true);
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(ModalScriptDone());
+    QCOMPARE(seen.offered, 0);
+    QCOMPARE(List(form.get())->currentIndex(), 2);
+    QCOMPARE(Find<QTabWidget>(form.get(), "PCtrl")->currentIndex(), 2);
+    QCOMPARE(ReferenceSlotPicture(form->Theme()->Bytes(), 0x4BA4C), seen.preview);
+    QCOMPARE(form->Theme()->Bytes().left(0x4BA4C), theme.left(0x4BA4C)); // nothing else written
+    QCOMPARE(Shown(form.get()), seen.preview);
+    QCOMPARE(form->Status(), ThemeStatus::Changed);
+    QCOMPARE(Bar(form.get())->value(), Bar(form.get())->maximum());
+    Item(form.get(), "MM_Child_Undo")->trigger();
+    QCOMPARE(form->Theme()->Bytes(), theme);
+}
+
+void TestPictureMenuForm::dropWithNoEntryChosenHasATarget()
+{
+    auto form = Open(StandardMap, PatternTheme(SmallestTheme));
+    QCOMPARE(List(form.get())->currentIndex(), -1);
+    SeenTarget seen;
+    AnswerFitTarget(&seen, -1, false);
+    Drop(form.get(), WritePicture(QStringLiteral("dropped.png"), PictureFileBytes(Pattern(300, 300), "PNG")),
+         Find<QWidget>(form.get(), "Img_RAW"));
+    QTRY_VERIFY(ModalScriptDone());
+    QTRY_COMPARE(Shown(form.get()), seen.preview);
+    QCOMPARE(seen.entries.size(), 2); // the third entry lies beyond the smallest theme
+    QCOMPARE(List(form.get())->currentIndex(), 0);
+    QVERIFY(SaveButton(form.get())->isEnabled());
 }
 
 QTEST_MAIN(TestPictureMenuForm)

@@ -1,7 +1,7 @@
 #include "pictures/BmpPicture.h"
-#include "support/BmpFiles.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PictureFiles.h"
 #include "support/TestJpegFile.h"
 
 #include <QBuffer>
@@ -72,37 +72,6 @@ static void Choose(QWidget* form, int index)
     emit list->activated(index);
 }
 
-static void Import(QWidget* form, const QString& path, QString* filterShown = nullptr)
-{
-    AnswerFileDialog(path, filterShown);
-    Find<QPushButton>(form, "btn_OpnImg")->click();
-}
-
-// The slot format written out independently: row by row from the top, RGB565 low byte first.
-static QByteArray Rgb565Bytes(const QImage& picture)
-{
-    QByteArray bytes;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            const int value = (qRed(pixel) >> 3) << 11 | (qGreen(pixel) >> 2) << 5 | qBlue(pixel) >> 3;
-            bytes.append(char(value & 0xFF));
-            bytes.append(char(value >> 8));
-        }
-    }
-    return bytes;
-}
-
-static QImage SlotPicture(const QByteArray& slot)
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int i = 0; i < 240 * 320; ++i) {
-        const int value = quint8(slot[2 * i]) | quint8(slot[2 * i + 1]) << 8;
-        picture.setPixel(i % 240, i / 240, qRgb((value >> 11) << 3, (value >> 5 & 0x3F) << 2, (value & 0x1F) << 3));
-    }
-    return picture;
-}
-
 static QImage Filled(int width, int height, QRgb colour)
 {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -110,15 +79,6 @@ static QImage Filled(int width, int height, QRgb colour)
     return picture;
 }
 
-// Colours that RGB565 holds exactly, different from pixel to pixel.
-static QImage Gradient()
-{
-    QImage picture(240, 320, QImage::Format_RGB32);
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 240; ++x)
-            picture.setPixel(x, y, qRgb((x * 8) & 0xF8, (y * 4) & 0xFC, ((x ^ y) * 8) & 0xF8));
-    return picture;
-}
 
 static QByteArray GrayJpeg(int width, int height)
 {
@@ -155,7 +115,7 @@ QString TestPicturesForm::WritePicture(const QString& name, const QByteArray& co
 
 void TestPicturesForm::ImportAndWrite(TMainForm* form, const QString& path)
 {
-    Import(form, path);
+    ImportByButton(form, path);
     SaveButton(form)->click();
 }
 
@@ -185,12 +145,12 @@ void TestPicturesForm::choosingAnEntryShowsItsSlotExactly()
     QCOMPARE(first.pixel(239, 0), qRgb(0, 0, 248));
     QCOMPARE(first.pixel(0, 1), qRgb(0, 252, 0));
     QCOMPARE(first.pixel(239, 319), qRgb(248, 252, 248));
-    QCOMPARE(first, SlotPicture(theme.mid(2564, SlotLength)));
+    QCOMPARE(first, ReferenceSlotPicture(theme, 2564));
     QCOMPARE(Bar(form.get())->value(), 0);
     QVERIFY(!SaveButton(form.get())->isEnabled());
 
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(Shown(form.get()), SlotPicture(theme.mid(156200, SlotLength)));
+    QCOMPARE(Shown(form.get()), ReferenceSlotPicture(theme, 156200));
     QCOMPARE(form->Theme()->Bytes(), theme); // showing reads only
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
 }
@@ -227,7 +187,7 @@ void TestPicturesForm::changedMapIsReportedAndNothingWritten()
     QVERIFY(!SaveButton(form.get())->isEnabled());
 
     // An import for the item is shown, but the write-back finds no place in the theme for it.
-    Import(form.get(), WritePicture("white.bmp", BmpBytes(Filled(240, 320, qRgb(255, 255, 255)))));
+    ImportByButton(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     QVERIFY(SaveButton(form.get())->isEnabled());
     SeenBox again;
     AnswerBox(&again);
@@ -244,12 +204,12 @@ void TestPicturesForm::importTestsTheSize_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<QImage>("expected");
-    QTest::newRow("bmp 240x320") << "p.bmp" << BmpBytes(Gradient()) << QString() << Gradient();
+    QTest::newRow("bmp 240x320") << "p.bmp" << PictureFileBytes(ExactRgb565Picture(), "BMP") << QString() << ExactRgb565Picture();
     QTest::newRow("jpeg 240x320") << "p.jpeg" << GrayJpeg(240, 320) << QString()
                                   << Filled(240, 320, qRgb(128, 128, 128));
-    QTest::newRow("bmp 239x320") << "p.bmp" << BmpBytes(Filled(239, 320, 0)) << WrongSizeText("239x320") << QImage();
-    QTest::newRow("bmp 240x319") << "p.bmp" << BmpBytes(Filled(240, 319, 0)) << WrongSizeText("240x319") << QImage();
-    QTest::newRow("bmp 320x240") << "p.bmp" << BmpBytes(Filled(320, 240, 0)) << WrongSizeText("320x240") << QImage();
+    QTest::newRow("bmp 239x320") << "p.bmp" << PictureFileBytes(Filled(239, 320, 0), "BMP") << WrongSizeText("239x320") << QImage();
+    QTest::newRow("bmp 240x319") << "p.bmp" << PictureFileBytes(Filled(240, 319, 0), "BMP") << WrongSizeText("240x319") << QImage();
+    QTest::newRow("bmp 320x240") << "p.bmp" << PictureFileBytes(Filled(320, 240, 0), "BMP") << WrongSizeText("320x240") << QImage();
     QTest::newRow("jpg 320x240") << "p.jpg" << GrayJpeg(320, 240) << WrongSizeText("320x240") << QImage();
     QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << WrongSizeText("0x0") << QImage();
     QTest::newRow("empty jpg") << "empty.jpg" << QByteArray() << WrongSizeText("0x0") << QImage();
@@ -287,7 +247,7 @@ void TestPicturesForm::otherExtensionsDoNothing_data()
 {
     QTest::addColumn<QString>("fileName"); // empty: the dialog is cancelled
     QTest::addColumn<QByteArray>("content");
-    const QByteArray bmp = BmpBytes(Gradient());
+    const QByteArray bmp = PictureFileBytes(ExactRgb565Picture(), "BMP");
     QTest::newRow("BMP in capitals") << "p.BMP" << bmp;
     QTest::newRow("JPG in capitals") << "p.JPG" << GrayJpeg(240, 320);
     QTest::newRow("mixed-case Jpeg") << "p.Jpeg" << GrayJpeg(240, 320);
@@ -302,7 +262,7 @@ void TestPicturesForm::otherExtensionsDoNothing()
     QFETCH(QByteArray, content);
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 0);
-    ImportAndWrite(form.get(), WritePicture("white.bmp", BmpBytes(Filled(240, 320, qRgb(255, 255, 255)))));
+    ImportAndWrite(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     QCOMPARE(Bar(form.get())->value(), 76800);
     const QByteArray written = form->Theme()->Bytes();
     const QImage shown = Shown(form.get());
@@ -325,7 +285,7 @@ void TestPicturesForm::brokenPictureGoesToTheErrorBox_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason"); // what the message gives after the file's name
     QTest::newRow("bmp") << "broken.bmp" << QByteArray("this is no bitmap at all") << BadBitmapHeaderText();
-    QByteArray shortBmp = BmpBytes(Gradient());
+    QByteArray shortBmp = PictureFileBytes(ExactRgb565Picture(), "BMP");
     shortBmp.chop(1000);
     QTest::newRow("bmp cut short") << "short.bmp" << shortBmp << ShortBitmapDataText();
     QTest::newRow("jpeg") << "broken.jpg" << QByteArray("this is no jpeg at all") << QStringLiteral("Это не картинка JPEG.");
@@ -338,7 +298,7 @@ void TestPicturesForm::brokenPictureGoesToTheErrorBox()
     QFETCH(QString, reason);
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 1);
-    ImportAndWrite(form.get(), WritePicture("white.bmp", BmpBytes(Filled(240, 320, qRgb(255, 255, 255)))));
+    ImportAndWrite(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     const QImage shown = Shown(form.get());
 
     SeenBox seen;
@@ -381,7 +341,7 @@ void TestPicturesForm::writeBackFillsTheChosenEntry()
     picture.setPixel(0, 0, qRgb(128, 128, 128));
     picture.setPixel(1, 0, qRgb(7, 3, 7));
     picture.setPixel(239, 319, qRgb(255, 0, 0));
-    ImportAndWrite(form.get(), WritePicture("picture.bmp", BmpBytes(picture)));
+    ImportAndWrite(form.get(), WritePicture("picture.bmp", PictureFileBytes(picture, "BMP")));
 
     QByteArray slot(SlotLength, '\xFF');
     Put(slot, 0, QByteArray("\x10\x84\x00\x00", 4));
@@ -401,13 +361,13 @@ void TestPicturesForm::writeBackGoesWhereThePictureWasRead()
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open("0x26228=Idle screen\r\n0x1001=Odd place\r\n0xA04=Main menu\r\n", theme);
     Choose(form.get(), 1);
-    QCOMPARE(Shown(form.get()), SlotPicture(theme.mid(0x1001, SlotLength)));
+    QCOMPARE(Shown(form.get()), ReferenceSlotPicture(theme, 0x1001));
 
-    ImportAndWrite(form.get(), WritePicture("gradient.bmp", BmpBytes(Gradient())));
-    QCOMPARE(form->Theme()->Bytes(), WithSlot(theme, 0x1001, Rgb565Bytes(Gradient())));
+    ImportAndWrite(form.get(), WritePicture("gradient.bmp", PictureFileBytes(ExactRgb565Picture(), "BMP")));
+    QCOMPARE(form->Theme()->Bytes(), WithSlot(theme, 0x1001, ReferenceSlotBytes(ExactRgb565Picture())));
 
     Choose(form.get(), 1); // read back from the same place: the picture, without loss
-    QCOMPARE(Shown(form.get()), Gradient());
+    QCOMPARE(Shown(form.get()), ExactRgb565Picture());
     QVERIFY(!SaveButton(form.get())->isEnabled());
 }
 
@@ -428,7 +388,7 @@ void TestPicturesForm::pictureFromASlotWritesBackTheSameBytes()
     QCOMPARE(form->Theme()->Bytes(), once);
     QCOMPARE(Bar(form.get())->value(), 76800);
 
-    Import(form.get(), copy); // an import starts the bar afresh
+    ImportByButton(form.get(), copy); // an import starts the bar afresh
     QCOMPARE(Bar(form.get())->value(), 0);
 }
 
@@ -436,12 +396,12 @@ void TestPicturesForm::importWithoutSelectionCannotBeWritten()
 {
     const QByteArray theme = PatternTheme(SmallestTheme);
     auto form = Open(StandardMap, theme);
-    Import(form.get(), WritePicture("gradient.bmp", BmpBytes(Gradient())));
-    QCOMPARE(Shown(form.get()), Gradient());
+    ImportByButton(form.get(), WritePicture("gradient.bmp", PictureFileBytes(ExactRgb565Picture(), "BMP")));
+    QCOMPARE(Shown(form.get()), ExactRgb565Picture());
     QVERIFY(!SaveButton(form.get())->isEnabled());
 
     Choose(form.get(), 0); // the decoded slot replaces the import
-    QCOMPARE(Shown(form.get()), SlotPicture(theme.mid(2564, SlotLength)));
+    QCOMPARE(Shown(form.get()), ReferenceSlotPicture(theme, 2564));
     QVERIFY(!SaveButton(form.get())->isEnabled());
     QCOMPARE(form->Theme()->Bytes(), theme);
 }
@@ -450,7 +410,7 @@ void TestPicturesForm::openingAThemeResetsTheTab()
 {
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 0);
-    const QString white = WritePicture("white.bmp", BmpBytes(Filled(240, 320, qRgb(255, 255, 255))));
+    const QString white = WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP"));
     ImportAndWrite(form.get(), white);
     QCOMPARE(Bar(form.get())->value(), 76800);
 
@@ -466,14 +426,14 @@ void TestPicturesForm::openingAThemeResetsTheTab()
 
     // With no item chosen the write-back writes nothing, before and after an import.
     SaveButton(form.get())->click();
-    Import(form.get(), white);
+    ImportByButton(form.get(), white);
     SaveButton(form.get())->click();
     QCOMPARE(form->Theme()->Bytes(), second);
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
     QCOMPARE(Bar(form.get())->value(), 0);
 
     Choose(form.get(), 2);
-    QCOMPARE(Shown(form.get()), SlotPicture(second.mid(309836, SlotLength)));
+    QCOMPARE(Shown(form.get()), ReferenceSlotPicture(second, 309836));
     QVERIFY(!SaveButton(form.get())->isEnabled());
 }
 

@@ -7,6 +7,7 @@
 #include "base/PlatformError.h"
 
 #include "support/Cp1251.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@
 
 Q_DECLARE_METATYPE(MapKind)
 
-class TestMapBinding : public QObject
+class TestEntryList : public QObject
 {
     Q_OBJECT
 
@@ -98,16 +99,12 @@ static FetchedList ListByFetching(const QString& path, MapKind kind, qint64 them
     return list;
 }
 
-QString TestMapBinding::Write(const QString& name, const QByteArray& bytes)
+QString TestEntryList::Write(const QString& name, const QByteArray& bytes)
 {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write a fixture");
-    return path;
+    return WriteTempFile(m_dir, name, bytes);
 }
 
-void TestMapBinding::fitsTheme_data()
+void TestEntryList::fitsTheme_data()
 {
     QTest::addColumn<quint64>("address");
     QTest::addColumn<quint64>("length");
@@ -131,7 +128,7 @@ void TestMapBinding::fitsTheme_data()
     QTest::newRow("negative size") << quint64(0) << quint64(1) << qint64(-1) << false;
 }
 
-void TestMapBinding::fitsTheme()
+void TestEntryList::fitsTheme()
 {
     QFETCH(quint64, address);
     QFETCH(quint64, length);
@@ -140,7 +137,7 @@ void TestMapBinding::fitsTheme()
     QCOMPARE(FitsTheme(address, length, size), fits);
 }
 
-void TestMapBinding::describesKinds_data()
+void TestEntryList::describesKinds_data()
 {
     QTest::addColumn<MapKind>("kind");
     QTest::addColumn<QString>("fileName");
@@ -158,7 +155,7 @@ void TestMapBinding::describesKinds_data()
                                                "Для редактирования картинок положите файл `pictures.map` в папку с программой!" };
 }
 
-void TestMapBinding::describesKinds()
+void TestEntryList::describesKinds()
 {
     QFETCH(MapKind, kind);
     QFETCH(QString, fileName);
@@ -172,7 +169,7 @@ void TestMapBinding::describesKinds()
     QCOMPARE(MissingMapText(kind), missingLines.join("\r\n"));
 }
 
-void TestMapBinding::listsEntriesAtTheEdge_data()
+void TestEntryList::listsEntriesAtTheEdge_data()
 {
     QTest::addColumn<MapKind>("kind");
     QTest::addColumn<QByteArray>("address");
@@ -189,7 +186,7 @@ void TestMapBinding::listsEntriesAtTheEdge_data()
     QTest::newRow("not hexadecimal is address 0") << MapKind::Colors << QByteArray(" 12 ") << qint64(4) << true;
 }
 
-void TestMapBinding::listsEntriesAtTheEdge()
+void TestEntryList::listsEntriesAtTheEdge()
 {
     QFETCH(MapKind, kind);
     QFETCH(QByteArray, address);
@@ -202,7 +199,7 @@ void TestMapBinding::listsEntriesAtTheEdge()
              listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
 }
 
-void TestMapBinding::numbersItemsByEntry()
+void TestEntryList::numbersItemsByEntry()
 {
     const QString path = Write(QStringLiteral("colors.map"),
                                Cp1251(u"; screen colours\r\n0x10=Фон\r\n0x00FFFFh=Меню\r\n\r\n0X20=off\r\n0x20=Текст\r\n"));
@@ -214,7 +211,7 @@ void TestMapBinding::numbersItemsByEntry()
     QCOMPARE(ReadMapEntry(path, list.items[1].index), std::optional<MapEntry>(QStringLiteral("0x20=Текст")));
 }
 
-void TestMapBinding::listsPictureDescriptions()
+void TestEntryList::listsPictureDescriptions()
 {
     const QByteArray bytes = Cp1251(u"0x0=Заставка = 1\r\n"
                                     "0x25800\r\n"                 // no "=": an empty description
@@ -226,7 +223,7 @@ void TestMapBinding::listsPictureDescriptions()
     QCOMPARE(list.notes, QStringList { QStringLiteral("Для данной темы недоступен адрес из карты: 0x75300") });
 }
 
-void TestMapBinding::matchesFetchingEachEntry_data()
+void TestEntryList::matchesFetchingEachEntry_data()
 {
     QTest::addColumn<MapKind>("kind");
     QTest::addColumn<qint64>("size");
@@ -237,7 +234,7 @@ void TestMapBinding::matchesFetchingEachEntry_data()
 
 // A varied file: fitting and failing addresses, odd address texts, missing and doubled "=", code page
 // 1251 text, comments, other lines, CR LF, stray CRs and Ctrl+Z inside lines.
-void TestMapBinding::matchesFetchingEachEntry()
+void TestEntryList::matchesFetchingEachEntry()
 {
     QFETCH(MapKind, kind);
     QFETCH(qint64, size);
@@ -285,17 +282,14 @@ void TestMapBinding::matchesFetchingEachEntry()
     QCOMPARE(bound.notes, expected.notes);
 }
 
-void TestMapBinding::reportsMissingMap()
+void TestEntryList::reportsMissingMap()
 {
-    try {
-        (void)BuildEntryList(m_dir.filePath(QStringLiteral("gone.map")), MapKind::Colors, 309800);
-        QFAIL("no error");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("File not found"));
-    }
+    const QString gone = m_dir.filePath(QStringLiteral("gone.map"));
+    QCOMPARE(ErrorTextOf([&gone] { (void)BuildEntryList(gone, MapKind::Colors, 309800); }),
+             QStringLiteral("File not found"));
 }
 
-void TestMapBinding::holdsPresentFiles()
+void TestEntryList::holdsPresentFiles()
 {
     QTemporaryDir folder;
     const QString fontBold = MapPath(folder.path(), MapKind::FontBold);
@@ -332,7 +326,7 @@ void TestMapBinding::holdsPresentFiles()
     QCOMPARE(OpenFileCount(), before);                 // the destructor released the last hold
 }
 
-void TestMapBinding::holdFailsOnFolderInPlace()
+void TestEntryList::holdFailsOnFolderInPlace()
 {
     QTemporaryDir folder;
     QFile colours(MapPath(folder.path(), MapKind::Colors));
@@ -341,13 +335,8 @@ void TestMapBinding::holdFailsOnFolderInPlace()
     QVERIFY(QDir(folder.path()).mkdir(MapFileName(MapKind::FontBold)));
 
     HeldMapFiles held;
-    try {
-        (void)held.Hold(folder.path());
-        QFAIL("no error");
-    } catch (const PlatformError& error) {
-        QCOMPARE(error.Text(), QStringLiteral("Cannot open file \"%1\". Is a directory")
-                                   .arg(MapPath(folder.path(), MapKind::FontBold)));
-    }
+    QCOMPARE(ErrorTextOf([&] { (void)held.Hold(folder.path()); }),
+             QStringLiteral("Cannot open file \"%1\". Is a directory").arg(MapPath(folder.path(), MapKind::FontBold)));
     QVERIFY(held.IsHeld(MapKind::Colors));             // what was done before the error stays done
     QVERIFY(!held.IsHeld(MapKind::FontBold));
     QVERIFY(!held.IsHeld(MapKind::Pictures));
@@ -355,5 +344,5 @@ void TestMapBinding::holdFailsOnFolderInPlace()
     QVERIFY(!held.IsHeld(MapKind::Colors));
 }
 
-QTEST_GUILESS_MAIN(TestMapBinding)
-#include "TestMapBinding.moc"
+QTEST_GUILESS_MAIN(TestEntryList)
+#include "TestEntryList.moc"
