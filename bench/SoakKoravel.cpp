@@ -1,14 +1,18 @@
 // Long use in one process: cycles of opening the demo theme through the main window, one write of
 // each edit kind and a save. Nothing may grow with use: the peak resident set after the last cycle
 // is set beside that after the first hundred, and the time per cycle at the end beside that at the
-// start. The map files lie beside this program, as beside the editor.
+// start. The map files are those beside this program, as beside the editor, less the entries that do
+// not fit the theme: the window keeps the note of every such entry of every load (its notes memo grows
+// by design), so a misfit entry would measure that memo, not what the cycles leave behind.
 //
 // Usage: SoakKoravel THEME CYCLES OUT.json
 
 #include "ui/MainUnit.h"
 
+#include "base/HexToInt.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
+#include "maps/BoundEntry.h"
 #include "maps/MapKind.h"
 #include "maps/PickedEntry.h"
 #include "pictures/PictureSlot.h"
@@ -92,6 +96,35 @@ void Cycle(TMainForm& form, const QString& theme, const QString& folder, const Q
     stream.Save(savePath);
 }
 
+// Copies the map files beside this program into folder without the lines of the entries that do not
+// fit a theme of themeSize bytes; comments and fitting entries stay as they are.
+void WriteFittingMaps(const QString& source, const QString& folder, qint64 themeSize)
+{
+    for (const MapKind kind : AllMapKinds) {
+        QList<quint64> misfits;
+        for (const BoundEntry& entry : BindMapEntries(MapPath(source, kind), kind, themeSize))
+            if (!entry.fits)
+                misfits.append(entry.address);
+        QFile in(MapPath(source, kind));
+        QFile out(MapPath(folder, kind));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            Fail("a map file cannot be copied");
+        QByteArray kept;
+        for (const QByteArray& line : in.readAll().split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            const qsizetype equals = trimmed.indexOf('=');
+            const HexReading address = trimmed.startsWith(';') || equals < 0
+                ? HexReading {}
+                : ReadHex(QString::fromLatin1(trimmed.left(equals).trimmed()));
+            if (!address.isNumber || !misfits.contains(address.value))
+                kept += line + '\n';
+        }
+        kept.chop(1); // split made one line more than the file's line ends
+        if (out.write(kept) != kept.size())
+            Fail("a map file cannot be written");
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -105,7 +138,14 @@ int main(int argc, char* argv[])
 
     const QString theme = QString::fromLocal8Bit(argv[1]);
     const int cycles = std::max(2 * Window, atoi(argv[2]));
-    const QString folder = QCoreApplication::applicationDirPath();
+    QTemporaryDir mapFolder;
+    const QString folder = mapFolder.path();
+    {
+        QFile file(theme);
+        if (!file.exists())
+            Fail("the theme is missing");
+        WriteFittingMaps(QCoreApplication::applicationDirPath(), folder, file.size());
+    }
     QTemporaryDir saveFolder;
     const QString savePath = saveFolder.filePath(QStringLiteral("soak.sty"));
 

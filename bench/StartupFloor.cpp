@@ -1,13 +1,15 @@
 // The floor for start-up: a bare Qt program that shows a main window with the same number and
 // kinds of widgets as the editor's, at the same places and with the same texts, and nothing else:
-// no fonts, palettes or pictures of its own, no files read, no logic. It reports its first paint
-// as StartupKoravel does.
+// no fonts, palettes or pictures of its own, no logic. Given a theme on its command line, as the
+// editor may be, it reads the theme's file whole and does nothing with it. It reports its first
+// paint as StartupKoravel does.
 
 #include "FirstPaint.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -137,6 +139,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QMainWindow window;
     BuildWindow(window);
+    // With a theme named, as the editor's is: its whole file read, so that the two compare alike.
+    QByteArray theme;
+    if (argc > 1) {
+        QFile file(QString::fromLocal8Bit(argv[1]));
+        if (file.open(QIODevice::ReadOnly))
+            theme = file.readAll();
+    }
     new FirstPaintProbe(&window);
     window.show();
     return QApplication::exec();

@@ -3,10 +3,12 @@
 
 #include "FirstPaint.h"
 #include "base/CommandLinePath.h"
+#include "base/Translations.h"
 #include "desktop/SingleInstance.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
+#include "ui/Termination.h"
 
 #include <QApplication>
 
@@ -20,6 +22,7 @@ int main(int argc, char* argv[])
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Koravel"));
+    InstallTranslations(application);
 
     InstanceLock instanceLock;
     if (!instanceLock.TryLock()) {
@@ -30,6 +33,7 @@ int main(int argc, char* argv[])
     SubstituteFormFont();
     TMainForm mainForm(QCoreApplication::applicationDirPath(), CommandLinePath(QApplication::arguments().mid(1)));
     ListenForActivation(&mainForm);
+    CloseOnTermination(&mainForm);
     new FirstPaintProbe(&mainForm);
     mainForm.show();
     return QApplication::exec();
