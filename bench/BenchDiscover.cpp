@@ -7,9 +7,8 @@
 #include "discover/PictureFinder.h"
 #include "support/MadeUpModel.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -11,13 +11,11 @@
 #include <QImage>
 #include <QUndoStack>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstring>
-#include <vector>
-
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -25,10 +23,11 @@ constexpr qint64 Slot = ThemeLayout::PictureSlotOffsets[0];
 
 void BM_UndoRedoPictureWriteBack(benchmark::State& state)
 {
-    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
     EncodePictureSlot(stream, Slot, SeededPicture(0));
     QUndoStack history;
-    RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, SeededPicture(1)); });
+    RecordWrite(stream, &history, QStringLiteral("picture"),
+                [&] { EncodePictureSlot(stream, Slot, SeededPicture(1)); });
     for (auto _ : state) {
         UndoStep(history);
         benchmark::DoNotOptimize(DecodePictureSlot(stream, Slot));
@@ -41,7 +40,7 @@ BENCHMARK(BM_UndoRedoPictureWriteBack)->ComputeStatistics("min", MinOf);
 // The floor: the same two changes of a slot as two copies of its bytes, each with the same decode.
 void BM_CopySlotAndDecode(benchmark::State& state)
 {
-    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
     EncodePictureSlot(stream, Slot, SeededPicture(0));
     const QByteArray first = stream.Bytes().mid(Slot, ThemeLayout::PictureSlotLength);
     EncodePictureSlot(stream, Slot, SeededPicture(1));
@@ -72,11 +71,12 @@ void BM_HundredPictureSteps(benchmark::State& state)
     qint64 held = 0;
     int steps = 0;
     for (auto _ : state) {
-        ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+        ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
         QUndoStack history;
         history.setUndoLimit(HistoryLimit);
         for (int i = 1; i <= HistoryLimit + 1; ++i) // one more than is kept
-            RecordWrite(stream, &history, QStringLiteral("picture"), [&] { EncodePictureSlot(stream, Slot, SeededPicture(i)); });
+            RecordWrite(stream, &history, QStringLiteral("picture"),
+                        [&] { EncodePictureSlot(stream, Slot, SeededPicture(i)); });
         held = HistoryBytes(history);
         steps = history.count();
     }

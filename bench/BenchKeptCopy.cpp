@@ -16,9 +16,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -36,13 +35,14 @@ void BM_PictureWriteBackAndKeepCopy(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString copy = StateIn(dir);
-    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
     const QImage pictures[] = {SeededPicture(0), SeededPicture(1)};
     int step = 0;
     for (auto _ : state) {
         EncodePictureSlot(stream, Slot, pictures[step % 2]);
         ++step;
-        WriteKeptCopy(copy, stream.Bytes(), {QStringLiteral("/themes/autumn.sty"), QDateTime::currentDateTimeUtc(), step});
+        WriteKeptCopy(copy, stream.Bytes(),
+                      {QStringLiteral("/themes/autumn.sty"), QDateTime::currentDateTimeUtc(), step});
     }
 }
 BENCHMARK(BM_PictureWriteBackAndKeepCopy)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MinOf);
@@ -64,10 +64,11 @@ void BM_WindowBlockedByKeepingCopy(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString copy = StateIn(dir);
-    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
     int step = 0;
     CopyKeeper keeper([&]() -> std::optional<CopyJob> {
-        return CopyJob{copy, stream.Bytes(), {QStringLiteral("/themes/autumn.sty"), QDateTime::currentDateTimeUtc(), step}, true};
+        return CopyJob {
+            copy, stream.Bytes(), {QStringLiteral("/themes/autumn.sty"), QDateTime::currentDateTimeUtc(), step}, true};
     });
     const QImage pictures[] = {SeededPicture(0), SeededPicture(1)};
     qint64 worst = 0;
@@ -88,7 +89,10 @@ void BM_WindowBlockedByKeepingCopy(benchmark::State& state)
 }
 // A fixed count: the timed part takes microseconds, the write waited for outside it milliseconds, so
 // letting the library grow the count to fill its minimum time would run for many minutes.
-BENCHMARK(BM_WindowBlockedByKeepingCopy)->Unit(benchmark::kMicrosecond)->Iterations(100)->ComputeStatistics("min", MinOf);
+BENCHMARK(BM_WindowBlockedByKeepingCopy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100)
+    ->ComputeStatistics("min", MinOf);
 
 } // namespace
 

@@ -1,18 +1,16 @@
 // Rebuilding an entry list, and checking a map, against the floor of reading the same map file and
 // splitting its lines once.
+#include "base/HexToInt.h"
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapCheck.h"
 #include "maps/MapKind.h"
-
-#include "base/HexToInt.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <map>
 
 static constexpr qint64 ThemeSize = 463436;
@@ -34,7 +32,7 @@ static QString MapFile(qint64 entries)
             bytes += "; group " + QByteArray::number(index / 50) + "\r\n";
         const qint64 address = index % 10 == 9 ? ThemeSize + index : (index * 4) % (ThemeSize - 153600);
         bytes += "0x" + QByteArray::number(address, 16).rightJustified(8, '0') + '=' + description
-               + QByteArray::number(index) + "\r\n";
+            + QByteArray::number(index) + "\r\n";
     }
     const QString path = folder.filePath(QStringLiteral("map%1.map").arg(entries));
     QFile file(path);

@@ -4,28 +4,25 @@
 // waits for when checking a map of a million entries: the check and the window showing its report.
 
 #include "BenchSupport.h"
-#include "ui/MainUnit.h"
-#include "ui/MapCheckDialog.h"
-
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapCheck.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
+#include "ui/MainUnit.h"
+#include "ui/MapCheckDialog.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,8 +48,8 @@ QByteArray MapBytes(MapKind kind)
         if (index % 10 == 0)
             bytes += "; group " + QByteArray::number(index / 10) + "\r\n";
         const qint64 address = (qint64(index) * 1543) % span;
-        bytes += "0x" + QByteArray::number(address, 16).toUpper() + '=' + description
-               + QByteArray::number(index) + "\r\n";
+        bytes +=
+            "0x" + QByteArray::number(address, 16).toUpper() + '=' + description + QByteArray::number(index) + "\r\n";
     }
     return bytes;
 }
@@ -63,7 +60,7 @@ QByteArray ThemeBytes()
     QByteArray bytes(ThemeLayout::MaxThemeSize, '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 131 + (i >> 9)) & 0xFF);
-    ThemeStream stream{std::move(bytes)};
+    ThemeStream stream {std::move(bytes)};
     const auto field = [&](qint64 offset, qint64 length, const QByteArray& text) {
         stream.SetPosition(offset);
         stream.WriteZeros(length);
@@ -118,7 +115,7 @@ BENCHMARK(BM_ReadThemeFile)->ComputeStatistics("min", MinOf)->Unit(benchmark::kM
 // The least an open must read: the theme and the three map files, each whole.
 void BM_ReadThemeAndMaps(benchmark::State& state)
 {
-    QStringList paths { TheFixture().themePath };
+    QStringList paths {TheFixture().themePath};
     for (const MapKind kind : AllMapKinds)
         paths.append(MapPath(TheFixture().folder.path(), kind));
     for (auto _ : state) {
@@ -198,7 +195,7 @@ void BM_CheckMapsWindow(benchmark::State& state)
         bytes += "0x" + QByteArray::number(index * 4 % 463432, 16) + "=colour " + QByteArray::number(index) + "\r\n";
     WriteFile(MapPath(folder.path(), MapKind::Colors), bytes);
     for (auto _ : state) {
-        TMapCheckDialog window(CheckMaps({ folder.path() }, ThemeLayout::MaxThemeSize));
+        TMapCheckDialog window(CheckMaps({folder.path()}, ThemeLayout::MaxThemeSize));
         window.show();
         window.repaint();
         benchmark::DoNotOptimize(window.Report().kinds.data());

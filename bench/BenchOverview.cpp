@@ -15,9 +15,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
@@ -44,8 +43,8 @@ QByteArray MapBytes(MapKind kind, int entries)
         if (index % 10 == 0)
             bytes += "; group " + QByteArray::number(index / 10) + "\r\n";
         const qint64 address = index % 10 == 9 ? ThemeLayout::MaxThemeSize : (qint64(index) * 1543) % span;
-        bytes += "0x" + QByteArray::number(address, 16).toUpper() + '=' + description + QByteArray::number(index)
-               + "\r\n";
+        bytes +=
+            "0x" + QByteArray::number(address, 16).toUpper() + '=' + description + QByteArray::number(index) + "\r\n";
     }
     return bytes;
 }

@@ -17,9 +17,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <csetjmp>
 #include <vector>
@@ -55,7 +54,7 @@ QImage PhotoImage()
 
 ThemeStream ThemeWithPhoto()
 {
-    ThemeStream stream{QByteArray(ThemeLayout::MaxThemeSize, '\0')};
+    ThemeStream stream {QByteArray(ThemeLayout::MaxThemeSize, '\0')};
     EncodePictureSlot(stream, Slot1, PhotoImage());
     return stream;
 }
@@ -207,8 +206,12 @@ struct BenchErrors
 };
 
 extern "C" {
-static void BenchExit(j_common_ptr info) { std::longjmp(reinterpret_cast<BenchErrors*>(info->err)->jump, 1); }
-static void BenchIgnore(j_common_ptr, int) { }
+static void BenchExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<BenchErrors*>(info->err)->jump, 1);
+}
+static void BenchIgnore(j_common_ptr, int)
+{ }
 }
 
 enum class Decode { Rgb, Gray, Bgrx };
@@ -261,7 +264,9 @@ void BM_LibjpegDecodeFromMemory(benchmark::State& state)
             state.SkipWithError("libjpeg failed");
         benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetLabel(decode == Decode::Gray ? "gray, 236 levels" : decode == Decode::Rgb ? "colour, RGB" : "colour, BGRX");
+    state.SetLabel(decode == Decode::Gray      ? "gray, 236 levels"
+                       : decode == Decode::Rgb ? "colour, RGB"
+                                               : "colour, BGRX");
 }
 PICTURE_BENCHMARK(BM_LibjpegDecodeFromMemory)->Arg(int(Decode::Rgb))->Arg(int(Decode::Gray))->Arg(int(Decode::Bgrx));
 

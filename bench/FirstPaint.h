@@ -11,11 +11,10 @@
 #include <QObject>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 class FirstPaintProbe : public QObject
 {

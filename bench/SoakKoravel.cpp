@@ -7,8 +7,6 @@
 //
 // Usage: SoakKoravel THEME CYCLES OUT.json
 
-#include "ui/MainUnit.h"
-
 #include "base/HexToInt.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
@@ -19,6 +17,7 @@
 #include "theme/TextFields.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"
+#include "ui/MainUnit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +27,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -63,12 +61,12 @@ double MedianOf(std::vector<qint64> values)
 // file as the editor fetches it when the item is chosen.
 quint64 FirstEntryAddress(const TMainForm& form, const QString& folder, MapKind kind)
 {
-    static const char* const lists[] = { "CB_ColorInFile", "CB_FontBoldInFile", "CB_EsciZ_Type" };
+    static const char* const lists[] = {"CB_ColorInFile", "CB_FontBoldInFile", "CB_EsciZ_Type"};
     const auto* list = form.findChild<QComboBox*>(QLatin1String(lists[size_t(kind)]));
     if (!list || list->count() == 0)
         Fail("an entry list is empty");
-    const auto picked = FetchPickedEntry(MapPath(folder, kind), kind, list->itemData(0).value<MapIndex>(),
-                                         form.Theme()->Size());
+    const auto picked =
+        FetchPickedEntry(MapPath(folder, kind), kind, list->itemData(0).value<MapIndex>(), form.Theme()->Size());
     if (!picked)
         Fail("a map entry cannot be fetched");
     return picked->address;
@@ -83,9 +81,9 @@ void Cycle(TMainForm& form, const QString& theme, const QString& folder, const Q
     const QString number = QString::number(cycle % 1000);
     if (SaveThemeName(stream, QStringLiteral("Soak ") + number).result != SaveOutcome::Result::Written
         || SaveFileReference(stream, TextField::Clock, QStringLiteral("clock%1.swf").arg(number)).result
-               != SaveOutcome::Result::Written
+            != SaveOutcome::Result::Written
         || SaveFileReference(stream, TextField::Dial, QStringLiteral("dial%1.swf").arg(number)).result
-               != SaveOutcome::Result::Written)
+            != SaveOutcome::Result::Written)
         Fail("a text field was not written");
     const quint64 colour = FirstEntryAddress(form, folder, MapKind::Colors);
     WriteColor(stream, colour, QStringLiteral("%1").arg(cycle % 0x1000000, 6, 16, QLatin1Char('0')).toUpper());
@@ -173,13 +171,13 @@ int main(int argc, char* argv[])
     }
 
     const QJsonObject result {
-        { QStringLiteral("cycles"), cycles },
-        { QStringLiteral("window"), Window },
-        { QStringLiteral("seconds"), total.nsecsElapsed() / 1e9 },
-        { QStringLiteral("peak_rss_kib_start"), double(rssAfterStart) },
-        { QStringLiteral("peak_rss_kib_end"), double(PeakRssKib()) },
-        { QStringLiteral("cycle_us_start"), MedianOf(startTimes) / 1e3 },
-        { QStringLiteral("cycle_us_end"), MedianOf(endTimes) / 1e3 },
+        {QStringLiteral("cycles"), cycles},
+        {QStringLiteral("window"), Window},
+        {QStringLiteral("seconds"), total.nsecsElapsed() / 1e9},
+        {QStringLiteral("peak_rss_kib_start"), double(rssAfterStart)},
+        {QStringLiteral("peak_rss_kib_end"), double(PeakRssKib())},
+        {QStringLiteral("cycle_us_start"), MedianOf(startTimes) / 1e3},
+        {QStringLiteral("cycle_us_end"), MedianOf(endTimes) / 1e3},
     };
     QFile out(QString::fromLocal8Bit(argv[3]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(QJsonDocument(result).toJson()) < 0)

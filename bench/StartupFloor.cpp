@@ -25,16 +25,14 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Add(QWidget* parent, const QRect& geometry)
+template <typename Widget> Widget* Add(QWidget* parent, const QRect& geometry)
 {
     auto* widget = new Widget(parent);
     widget->setGeometry(geometry);
     return widget;
 }
 
-template <typename Widget>
-Widget* Add(QWidget* parent, const QRect& geometry, const QString& text)
+template <typename Widget> Widget* Add(QWidget* parent, const QRect& geometry, const QString& text)
 {
     Widget* widget = Add<Widget>(parent, geometry);
     if constexpr (std::is_same_v<Widget, QGroupBox>)

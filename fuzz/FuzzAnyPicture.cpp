@@ -8,7 +8,6 @@
 // that the seeds stay plain picture files.
 
 #include "FuzzCheck.h"
-
 #include "base/PlatformError.h"
 #include "pictures/AnyPicture.h"
 #include "pictures/PictureFit.h"
@@ -102,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.background = qRgb(int(size * 37 % 256), 0x80, 0xFF);
     if (settings.mode == FitMode::Fill && (size / 24) % 2 == 1) {
         const QSize shown = picture.image.size();
-        settings.frame = MovedFrame(ScaledFrame(DefaultFrame(shown), 0.5, shown), QPointF(size % 97, -double(size % 13)), shown);
+        settings.frame =
+            MovedFrame(ScaledFrame(DefaultFrame(shown), 0.5, shown), QPointF(size % 97, -double(size % 13)), shown);
     }
     CheckScreenPicture(picture, settings);
     return 0;

@@ -11,25 +11,27 @@
 #include <cstdlib>
 #include <cstring>
 
-#define FUZZ_CHECK(condition)                                                                     \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);    \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                         \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 // Takes values off the front of the fuzz input; past its end every value is zero.
 class FuzzInput
 {
 public:
-    FuzzInput(const uint8_t* data, size_t size) : m_data(data), m_size(size) { }
+    FuzzInput(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    { }
 
     [[nodiscard]] bool Empty() const { return m_offset >= m_size; }
     [[nodiscard]] size_t Left() const { return m_offset < m_size ? m_size - m_offset : 0; }
 
-    template <typename T>
-    T Take()
+    template <typename T> T Take()
     {
         T value {};
         const size_t count = Left() < sizeof value ? Left() : sizeof value;

@@ -9,7 +9,6 @@
 // theme size, then the map file itself (the same header as FuzzMapReader's).
 
 #include "FuzzCheck.h"
-
 #include "base/HexToInt.h"
 #include "maps/MapCheck.h"
 #include "maps/MapKind.h"
@@ -251,8 +250,9 @@ void CheckText(const MapCheckReport& report)
             for (const MapCheckLine& line : file.lines) {
                 FUZZ_CHECK(text.Line(row).startsWith(QStringLiteral("  ")));
                 FUZZ_CHECK(text.Line(row).contains(QString::number(line.number)));
-                const MapCheckTone tone =
-                    line.HasProblem() ? MapCheckTone::Problem : line.HasNote() ? MapCheckTone::Note : MapCheckTone::Plain;
+                const MapCheckTone tone = line.HasProblem() ? MapCheckTone::Problem
+                    : line.HasNote()                        ? MapCheckTone::Note
+                                                            : MapCheckTone::Plain;
                 FUZZ_CHECK(text.Tone(row) == tone);
                 ++row;
             }
@@ -288,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     alone.themeSize = themeSize;
     MapKindCheck& single = alone.kinds.emplace_back();
     single.kind = kind;
-    single.folders = QStringList { TheFolders().first.path() };
+    single.folders = QStringList {TheFolders().first.path()};
     MapFileCheck& checked = single.files.emplace_back(CheckMapFile(path, kind, themeSize));
     checked.folderIndex = 0;
     checked.used = true;

@@ -5,7 +5,6 @@
 // Input: one byte of flags, three bytes that choose the theme size, then the map file itself.
 
 #include "FuzzCheck.h"
-
 #include "base/HexToInt.h"
 #include "base/PlatformError.h"
 #include "maps/EntryList.h"
@@ -126,7 +125,7 @@ void CheckMapCheck(const std::vector<MapEntry>& entries, MapKind kind, qint64 th
     report.themeSize = themeSize;
     MapKindCheck& checked = report.kinds.emplace_back();
     checked.kind = kind;
-    checked.folders = QStringList { QFileInfo(MapFilePath()).path() };
+    checked.folders = QStringList {QFileInfo(MapFilePath()).path()};
     MapFileCheck& check = checked.files.emplace_back(CheckMapFile(MapFilePath(), kind, themeSize));
     check.folderIndex = 0;
     check.used = true;
@@ -139,7 +138,8 @@ void CheckMapCheck(const std::vector<MapEntry>& entries, MapKind kind, qint64 th
         FUZZ_CHECK(line.index == next++);
         const quint64 address = HexToInt(MapEntryAddress(entries[size_t(line.index)]));
         FUZZ_CHECK(line.address == address);
-        FUZZ_CHECK(bool(line.findings & MapCheckFinding::OutsideTheme) == !FitsTheme(address, MapEntryLength(kind), themeSize));
+        FUZZ_CHECK(bool(line.findings & MapCheckFinding::OutsideTheme)
+                   == !FitsTheme(address, MapEntryLength(kind), themeSize));
     }
     const MapCheckText text(report);
     FUZZ_CHECK(text.Text().count(u'\n') == text.LineCount());

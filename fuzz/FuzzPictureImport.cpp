@@ -5,7 +5,6 @@
 // Input: the picture file's content, given to the BMP reader and then to the JPEG reader.
 
 #include "FuzzCheck.h"
-
 #include "base/PlatformError.h"
 #include "pictures/PictureImport.h"
 #include "pictures/PictureSlot.h"

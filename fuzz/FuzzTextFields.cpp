@@ -5,7 +5,6 @@
 // text that is saved into all three fields.
 
 #include "FuzzCheck.h"
-
 #include "base/PlatformError.h"
 #include "theme/TextFields.h"
 #include "theme/ThemeLayout.h"

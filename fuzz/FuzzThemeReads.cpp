@@ -7,7 +7,6 @@
 // and how to read the address, then eight bytes of address). The theme's bytes repeat the input.
 
 #include "FuzzCheck.h"
-
 #include "base/PlatformError.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
@@ -69,18 +68,24 @@ quint64 Address(quint8 how, quint64 raw, qint64 streamSize)
     const auto size = quint64(streamSize);
     const auto small = quint64(raw & 0xFFFF);
     switch (how & 7) {
-    case 0: return raw;
-    case 1: return size - small;
-    case 2: return size + small;
-    case 3: return raw & 0xFFFFFFFF;
-    case 4: return std::numeric_limits<quint64>::max() - small;
-    case 5: return quint64(ThemeLayout::PictureSlotOffsets[small % 3]) + quint64(qint8(raw >> 16));
-    default: return small;
+    case 0:
+        return raw;
+    case 1:
+        return size - small;
+    case 2:
+        return size + small;
+    case 3:
+        return raw & 0xFFFFFFFF;
+    case 4:
+        return std::numeric_limits<quint64>::max() - small;
+    case 5:
+        return quint64(ThemeLayout::PictureSlotOffsets[small % 3]) + quint64(qint8(raw >> 16));
+    default:
+        return small;
     }
 }
 
-template <typename Call>
-bool Throws(Call&& call)
+template <typename Call> bool Throws(Call&& call)
 {
     try {
         call();
@@ -93,7 +98,7 @@ bool Throws(Call&& call)
 struct Run
 {
     ThemeStream stream;
-    char* model;                // what the stream must hold
+    char* model; // what the stream must hold
     qint64 modelSize;
     int slotDecodes = 0;
 
@@ -104,7 +109,8 @@ struct Run
         if (!FitsTheme(address, MapEntryLength(MapKind::Colors), stream.Size()))
             return;
         const ColorEntryView view = ReadColorEntry(stream, address);
-        FUZZ_CHECK(view.colorText == ColorTextFromBytes(ModelByte(address), ModelByte(address + 1), ModelByte(address + 2)));
+        FUZZ_CHECK(view.colorText
+                   == ColorTextFromBytes(ModelByte(address), ModelByte(address + 1), ModelByte(address + 2)));
         FUZZ_CHECK(view.swatch == ScreenColorFromText(view.colorText));
         const bool transparencyInside = FitsTheme(address, TransparencyDistance + 1, stream.Size());
         int transparency = -1;
@@ -149,7 +155,8 @@ struct Run
         for (const qint64 pixel : {qint64(0), qint64(ThemeLayout::PictureWidth) * ThemeLayout::PictureHeight - 1}) {
             const quint64 at = address + quint64(pixel) * 2;
             const auto value = quint16(ModelByte(at) | ModelByte(at + 1) << 8);
-            const QRgb shown = picture.pixel(int(pixel % ThemeLayout::PictureWidth), int(pixel / ThemeLayout::PictureWidth));
+            const QRgb shown =
+                picture.pixel(int(pixel % ThemeLayout::PictureWidth), int(pixel / ThemeLayout::PictureWidth));
             FUZZ_CHECK(ToQColor(Rgb565ToColor(value)).rgb() == shown);
         }
     }
@@ -189,7 +196,8 @@ struct Run
         const auto position = qint64(address);
         const auto count = qint64(qint16(raw >> 48));
         stream.SetPosition(position);
-        const bool inside = position >= 0 && count >= 0 && position <= stream.Size() && count <= stream.Size() - position;
+        const bool inside =
+            position >= 0 && count >= 0 && position <= stream.Size() && count <= stream.Size() - position;
         QByteArray bytes;
         FUZZ_CHECK(Throws([&] { bytes = stream.Read(count); }) == !inside);
         if (inside) {
@@ -211,11 +219,12 @@ struct Run
         const QByteArray bytes(count, zeros ? '\0' : char(raw));
         const bool writes = position >= 0 || (zeros && count == 0); // zero zeros are no write at all
         FUZZ_CHECK(Throws([&] {
-            if (zeros)
-                stream.WriteZeros(count);
-            else
-                stream.Write(bytes);
-        }) == !writes);
+                       if (zeros)
+                           stream.WriteZeros(count);
+                       else
+                           stream.Write(bytes);
+                   })
+                   == !writes);
         if (!writes || (zeros && count == 0)) {
             FUZZ_CHECK(stream.Position() == position);
             return;
@@ -234,8 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     const auto sizeChoice = quint32(input.Take<quint16>()) | quint32(input.Take<quint8>()) << 16;
-    const qint64 themeSize = ThemeLayout::MinThemeSize
-        + qint64(sizeChoice) % (ThemeLayout::MaxThemeSize - ThemeLayout::MinThemeSize + 1);
+    const qint64 themeSize =
+        ThemeLayout::MinThemeSize + qint64(sizeChoice) % (ThemeLayout::MaxThemeSize - ThemeLayout::MinThemeSize + 1);
     FillWithInput(ThemeBuffer(), data, size, themeSize);
     std::memcpy(ModelBuffer(), ThemeBuffer(), size_t(themeSize));
     // The stream reads the buffer in place and copies it at its first write.
@@ -249,16 +258,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto raw = input.Take<quint64>();
         const quint64 address = Address(what >> 5, raw, run.stream.Size());
         switch (what & 0x0F) {
-        case 0: run.ColorAsTheListOffersIt(address); break;
-        case 1: run.ColorWithoutTest(address); break;
-        case 2: run.WeightWithoutTest(address); break;
-        case 3: run.Slot(address); break;
-        case 4: run.WriteColorAt(address, raw); break;
-        case 5: run.WriteTransparencyAt(address, raw); break;
-        case 6: run.WriteWeightAt(address, raw & 1); break;
-        case 7: run.RawRead(address, raw); break;
-        case 8: run.RawWrite(address, raw, false); break;
-        case 9: run.RawWrite(address, raw, true); break;
+        case 0:
+            run.ColorAsTheListOffersIt(address);
+            break;
+        case 1:
+            run.ColorWithoutTest(address);
+            break;
+        case 2:
+            run.WeightWithoutTest(address);
+            break;
+        case 3:
+            run.Slot(address);
+            break;
+        case 4:
+            run.WriteColorAt(address, raw);
+            break;
+        case 5:
+            run.WriteTransparencyAt(address, raw);
+            break;
+        case 6:
+            run.WriteWeightAt(address, raw & 1);
+            break;
+        case 7:
+            run.RawRead(address, raw);
+            break;
+        case 8:
+            run.RawWrite(address, raw, false);
+            break;
+        case 9:
+            run.RawWrite(address, raw, true);
+            break;
         default: // a weight as the list offers it
             if (FitsTheme(address, 1, run.stream.Size()))
                 FUZZ_CHECK(ReadFontWeight(run.stream, address) == (run.ModelByte(address) == 1));

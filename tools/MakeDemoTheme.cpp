@@ -33,12 +33,12 @@ struct DemoColor
 // editor itself never touches; each takes blue, green, red at its address and a
 // transparency byte 8 bytes further on.
 const std::array<DemoColor, 8> DemoColors = {{
-    {0x610, QColor(24, 40, 72), 0},     // menu background
+    {0x610, QColor(24, 40, 72), 0}, // menu background
     {0x620, QColor(240, 244, 255), 10}, // menu text
-    {0x630, QColor(255, 140, 40), 30},  // highlighted menu item
-    {0x640, QColor(20, 20, 30), 5},     // highlighted item text
-    {0x650, QColor(90, 60, 180), 15},   // window title
-    {0x660, QColor(255, 230, 90), 20},  // window title text
+    {0x630, QColor(255, 140, 40), 30}, // highlighted menu item
+    {0x640, QColor(20, 20, 30), 5}, // highlighted item text
+    {0x650, QColor(90, 60, 180), 15}, // window title
+    {0x660, QColor(255, 230, 90), 20}, // window title text
     {0x670, QColor(255, 255, 255), 50}, // clock on the main screen
     {0x680, QColor(120, 200, 255), 100} // date on the main screen
 }};
@@ -97,16 +97,14 @@ QImage DrawMainScreen()
     painter.drawEllipse(QPointF(160, 200), 60, 60);
 
     painter.setBrush(QColor(90, 50, 120));
-    painter.drawPolygon(QPolygonF({QPointF(0, 250), QPointF(60, 170), QPointF(110, 230),
-                                   QPointF(170, 160), QPointF(240, 240), QPointF(240, 320),
-                                   QPointF(0, 320)}));
+    painter.drawPolygon(QPolygonF({QPointF(0, 250), QPointF(60, 170), QPointF(110, 230), QPointF(170, 160),
+                                   QPointF(240, 240), QPointF(240, 320), QPointF(0, 320)}));
     painter.setBrush(QColor(50, 30, 80));
-    painter.drawPolygon(QPolygonF({QPointF(0, 280), QPointF(80, 220), QPointF(150, 270),
-                                   QPointF(210, 230), QPointF(240, 250), QPointF(240, 320),
-                                   QPointF(0, 320)}));
+    painter.drawPolygon(QPolygonF({QPointF(0, 280), QPointF(80, 220), QPointF(150, 270), QPointF(210, 230),
+                                   QPointF(240, 250), QPointF(240, 320), QPointF(0, 320)}));
     painter.setBrush(QColor(255, 255, 255, 200));
-    for (const QPointF& star : {QPointF(30, 30), QPointF(200, 20), QPointF(120, 50), QPointF(70, 90),
-                                QPointF(220, 80), QPointF(15, 120)})
+    for (const QPointF& star :
+         {QPointF(30, 30), QPointF(200, 20), QPointF(120, 50), QPointF(70, 90), QPointF(220, 80), QPointF(15, 120)})
         painter.drawEllipse(star, 1.6, 1.6);
 
     DrawNumber(painter, QRectF(0, 40, 120, 140), QStringLiteral("1"));
@@ -126,9 +124,9 @@ QImage DrawMenu()
     glow.setColorAt(1.0, QColor(10, 20, 50));
     painter.fillRect(image.rect(), glow);
 
-    const std::array<QColor, 9> tiles = {QColor(255, 110, 90), QColor(255, 190, 60), QColor(120, 220, 90),
-                                         QColor(80, 180, 255), QColor(170, 110, 255), QColor(255, 120, 200),
-                                         QColor(250, 250, 250), QColor(90, 230, 210), QColor(255, 150, 40)};
+    const std::array<QColor, 9> tiles = {QColor(255, 110, 90),  QColor(255, 190, 60),  QColor(120, 220, 90),
+                                         QColor(80, 180, 255),  QColor(170, 110, 255), QColor(255, 120, 200),
+                                         QColor(250, 250, 250), QColor(90, 230, 210),  QColor(255, 150, 40)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const QRectF tile(24 + column * 68, 140 + row * 58, 52, 46);
@@ -186,8 +184,8 @@ QByteArray EncodeRgb565(const QImage& picture)
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const quint16 value = quint16((qRed(line[x]) >> 3) << 11 | (qGreen(line[x]) >> 2) << 5
-                                          | qBlue(line[x]) >> 3);
+            const quint16 value =
+                quint16((qRed(line[x]) >> 3) << 11 | (qGreen(line[x]) >> 2) << 5 | qBlue(line[x]) >> 3);
             bytes.append(char(value & 0xFF));
             bytes.append(char(value >> 8));
         }
@@ -213,8 +211,8 @@ ThemeStream MakeDemoTheme()
     }
 
     stream.SetPosition(FirstFontBoldAddress);
-    stream.Write(QByteArrayView(reinterpret_cast<const char*>(DemoFontBoldFlags.data()),
-                                qsizetype(DemoFontBoldFlags.size())));
+    stream.Write(
+        QByteArrayView(reinterpret_cast<const char*>(DemoFontBoldFlags.data()), qsizetype(DemoFontBoldFlags.size())));
 
     const std::array<QImage, 3> pictures = {DrawMainScreen(), DrawMenu(), DrawDial()};
     for (std::size_t slot = 0; slot < pictures.size(); ++slot) {

@@ -13,8 +13,7 @@
 
 // Reads the whole file. Throws PlatformError naming the file: a missing file, a folder in its place,
 // an unreadable file, one larger than maxBytes (checked before anything is read), or no memory for it.
-[[nodiscard]] QByteArray ReadWholeFile(const QString& path,
-                                       qint64 maxBytes = std::numeric_limits<qint64>::max());
+[[nodiscard]] QByteArray ReadWholeFile(const QString& path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
 // Thrown by WriteFileAtomically when the file was opened but its bytes did not all reach the disk
 // (a full disk, a file-size limit): a caller that words that case its own way catches this one.

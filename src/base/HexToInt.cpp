@@ -1,7 +1,7 @@
 #include "base/HexToInt.h"
 
 static constexpr char16_t CyrillicCapitalHa = u'\u0425';
-static constexpr qsizetype MaxDigits = 16;             // of a 64-bit value
+static constexpr qsizetype MaxDigits = 16; // of a 64-bit value
 
 HexReading ReadHex(const QString& text)
 {

@@ -12,8 +12,7 @@ public:
     explicit PlatformError(const QString& text)
         : std::runtime_error(text.toStdString())
         , m_text(text)
-    {
-    }
+    { }
 
     [[nodiscard]] const QString& Text() const { return m_text; }
 

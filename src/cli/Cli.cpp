@@ -24,8 +24,7 @@ Cli::Cli()
     , m_err(stderr)
     , m_errIsTerminal(isatty(STDERR_FILENO) == 1)
     , m_programFolder(QCoreApplication::applicationDirPath())
-{
-}
+{ }
 
 std::vector<Cli::Command> Cli::Commands() const
 {
@@ -34,14 +33,15 @@ std::vector<Cli::Command> Cli::Commands() const
          tr("Показать тему: её размер, тексты, цвета, жирность шрифтов, картинки и замечания карт."), &Cli::InfoOptions,
          &Cli::Info, 1},
         {QStringLiteral("export-pictures"), QStringLiteral("THEME --out DIR [--format png|bmp]"),
-         tr("Записать все картинки из списка картинок темы в папку."), &Cli::ExportOptions,
-         &Cli::ExportPictures, 1},
-        {QStringLiteral("import-picture"), QStringLiteral("THEME --entry N PICTURE -o OUT [--fit fill|fit|stretch] [--dither]"),
-         tr("Записать картинку BMP или JPEG размером 240x320 в пункт картинок N или любую картинку, подогнанную под 240x320."), &Cli::ImportOptions, &Cli::ImportPicture,
-         2},
+         tr("Записать все картинки из списка картинок темы в папку."), &Cli::ExportOptions, &Cli::ExportPictures, 1},
+        {QStringLiteral("import-picture"),
+         QStringLiteral("THEME --entry N PICTURE -o OUT [--fit fill|fit|stretch] [--dither]"),
+         tr("Записать картинку BMP или JPEG размером 240x320 в пункт картинок N или любую картинку, подогнанную под "
+            "240x320."),
+         &Cli::ImportOptions, &Cli::ImportPicture, 2},
         {QStringLiteral("set"),
          QStringLiteral("THEME -o OUT [--name TEXT] [--clock FILE] [--dial FILE | --no-dial] [--color N=RRGGBB]... "
-            "[--transparency N=V]... [--bold N=0|1]..."),
+                        "[--transparency N=V]... [--bold N=0|1]..."),
          tr("Изменить тексты, цвета, прозрачность и жирность шрифтов темы."), &Cli::SetOptions, &Cli::Set, 1},
         {QStringLiteral("diff"), QStringLiteral("A.sty B.sty [--json]"),
          tr("Показать, чем различаются две темы: по полям и пунктам карт, затем по диапазонам байтов."),
@@ -49,8 +49,7 @@ std::vector<Cli::Command> Cli::Commands() const
         {QStringLiteral("check-maps"), QStringLiteral("[--theme THEME]"),
          tr("Проверить построчно каждый файл карты, который мог бы взять редактор, во всех папках, а если "
             "названа тема, то и по ней."),
-         &Cli::CheckMapsOptions,
-         &Cli::CheckMaps, 0},
+         &Cli::CheckMapsOptions, &Cli::CheckMaps, 0},
         {QStringLiteral("thumbnail"), QStringLiteral("THEME OUT.png [--size N]"),
          tr("Записать первую картинку темы в PNG, вписав её в N точек (по умолчанию 256, не больше 1024)."),
          &Cli::ThumbnailOptions, &Cli::Thumbnail, 2},
@@ -67,7 +66,8 @@ QString Cli::GeneralHelp(bool withSummary) const
     if (withSummary)
         text += tr("Редактирует файлы тем .sty телефонов Samsung из командной строки.\n");
     text += tr("\nКоманды:\n");
-    text += QStringLiteral("  help [COMMAND]\n      %1\n").arg(tr("Показать справку, а если названа команда, то по ней."));
+    text +=
+        QStringLiteral("  help [COMMAND]\n      %1\n").arg(tr("Показать справку, а если названа команда, то по ней."));
     for (const Command& command : Commands())
         text += QStringLiteral("  %1 %2\n      %3\n").arg(command.name, command.synopsis, command.summary);
     text += tr("\nПараметры:\n"
@@ -118,7 +118,7 @@ QString Cli::CommandHelp(const Command& command) const
     const qsizetype arguments = text.indexOf(ParserHeading("Arguments:"), options);
     return tr("Использование: %1 %2 %3\n%4\n\n")
                .arg(QCoreApplication::applicationName(), command.name, command.synopsis, command.summary)
-           + text.sliced(options, (arguments < 0 ? text.size() : arguments) - options).trimmed() + u'\n';
+        + text.sliced(options, (arguments < 0 ? text.size() : arguments) - options).trimmed() + u'\n';
 }
 
 int Cli::Usage(const QString& reason)
@@ -196,7 +196,7 @@ int Cli::Run(const QStringList& arguments)
         QStringList rest = arguments.mid(arguments.indexOf(name));
         rest.first() = QCoreApplication::applicationName(); // the command named after it, if any
         const QString named = CommandNameIn(rest);
-        return Help(named.isEmpty() ? QStringList() : QStringList{named});
+        return Help(named.isEmpty() ? QStringList() : QStringList {named});
     }
 
     const std::vector<Command> commands = Commands();
@@ -218,7 +218,8 @@ int Cli::Run(const QStringList& arguments)
     if (command->positionalCount == AtLeastOne && positional.isEmpty())
         return Usage(tr("команде %1 нужен хотя бы один аргумент (%2)").arg(name, command->synopsis));
     if (command->positionalCount != AtLeastOne && positional.size() != command->positionalCount)
-        return Usage(tr("команде %1 нужно аргументов: %2 (%3)").arg(name).arg(command->positionalCount).arg(command->synopsis));
+        return Usage(
+            tr("команде %1 нужно аргументов: %2 (%3)").arg(name).arg(command->positionalCount).arg(command->synopsis));
     if (parser.isSet(MapsOption))
         m_mapsFolder = parser.value(MapsOption);
 

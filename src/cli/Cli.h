@@ -39,7 +39,7 @@ private:
     {
         QString name;
         QString synopsis; // what follows the command's name
-        QString summary;  // its line in the list of commands
+        QString summary; // its line in the list of commands
         OptionAdder addOptions;
         Runner run;
         int positionalCount; // how many arguments it takes after its name; AtLeastOne: one or more
@@ -86,8 +86,7 @@ private:
     [[nodiscard]] static std::optional<qint64> EntryNumberOf(const QString& text);
     void Say(const QString& message); // on standard error, one line per line of the message
     // The text make() gives with no catalogue installed: as the sources write it, in every language.
-    template <typename Make>
-    [[nodiscard]] static QString SourceText(const Make& make)
+    template <typename Make> [[nodiscard]] static QString SourceText(const Make& make)
     {
         const SourceTexts untranslated(*QCoreApplication::instance());
         return make();

@@ -1,7 +1,6 @@
 // diff: what differs between two themes, by text field and map entry, then by byte range.
 
 #include "cli/Cli.h"
-
 #include "editors/ThemeDiff.h"
 
 #include <QJsonArray>
@@ -83,31 +82,31 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
     const ThemeDifferences differences = DiffThemes(first->Bytes(), second->Bytes(), maps);
     // As diff(1) has it: 0 when the themes are the same, 1 when they differ.
     const int differ = first->Size() != second->Size() || !differences.textFields.empty()
-                               || !differences.entries.empty() || !differences.otherBytes.empty()
-                           ? ExitRefused
-                           : ExitSuccess;
+            || !differences.entries.empty() || !differences.otherBytes.empty()
+        ? ExitRefused
+        : ExitSuccess;
 
     if (parser.isSet(JsonOption)) {
-        QJsonObject document{
-            {QStringLiteral("first"), QJsonObject{{QStringLiteral("file"), positional[0]},
-                                                  {QStringLiteral("size"), first->Size()}}},
-            {QStringLiteral("second"), QJsonObject{{QStringLiteral("file"), positional[1]},
-                                                   {QStringLiteral("size"), second->Size()}}},
+        QJsonObject document {
+            {QStringLiteral("first"),
+             QJsonObject {{QStringLiteral("file"), positional[0]}, {QStringLiteral("size"), first->Size()}}},
+            {QStringLiteral("second"),
+             QJsonObject {{QStringLiteral("file"), positional[1]}, {QStringLiteral("size"), second->Size()}}},
         };
         QJsonArray fields;
         for (const TextFieldDifference& field : differences.textFields) {
-            fields.append(QJsonObject{{QStringLiteral("field"), FieldKey(field.field)},
-                                      {QStringLiteral("first"), field.first},
-                                      {QStringLiteral("second"), field.second}});
+            fields.append(QJsonObject {{QStringLiteral("field"), FieldKey(field.field)},
+                                       {QStringLiteral("first"), field.first},
+                                       {QStringLiteral("second"), field.second}});
         }
         document.insert(QStringLiteral("textFields"), fields);
         std::map<EntryPart, QJsonArray> parts;
         for (const EntryDifference& difference : differences.entries) {
             const MapKind kind = KindOf(difference.part);
-            QJsonObject object{{QStringLiteral("entry"), difference.entry.index + 1},
-                               {QStringLiteral("item"), SourceText([&] { return difference.entry.ItemText(kind); })},
-                               {QStringLiteral("description"), difference.entry.description},
-                               {QStringLiteral("address"), qint64(difference.entry.address)}};
+            QJsonObject object {{QStringLiteral("entry"), difference.entry.index + 1},
+                                {QStringLiteral("item"), SourceText([&] { return difference.entry.ItemText(kind); })},
+                                {QStringLiteral("description"), difference.entry.description},
+                                {QStringLiteral("address"), qint64(difference.entry.address)}};
             if (difference.part == EntryPart::Color) {
                 object.insert(QStringLiteral("first"), difference.firstText);
                 object.insert(QStringLiteral("second"), difference.secondText);
@@ -119,11 +118,12 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
             }
             parts[difference.part].append(object);
         }
-        for (const EntryPart part : {EntryPart::Color, EntryPart::Transparency, EntryPart::FontWeight, EntryPart::Picture})
+        for (const EntryPart part :
+             {EntryPart::Color, EntryPart::Transparency, EntryPart::FontWeight, EntryPart::Picture})
             document.insert(PartKey(part), parts[part]);
         QJsonArray ranges;
         for (const ByteRange& range : differences.otherBytes)
-            ranges.append(QJsonObject{{QStringLiteral("begin"), range.begin}, {QStringLiteral("end"), range.end}});
+            ranges.append(QJsonObject {{QStringLiteral("begin"), range.begin}, {QStringLiteral("end"), range.end}});
         document.insert(QStringLiteral("otherBytes"), ranges);
         m_out << QJsonDocument(document).toJson() << Qt::flush;
         return differ;
@@ -133,7 +133,7 @@ int Cli::Diff(const QCommandLineParser& parser, const QStringList& positional)
         m_out << tr("Размер: %1 -> %2 байт\n").arg(first->Size()).arg(second->Size());
     for (const TextFieldDifference& field : differences.textFields) {
         const QString title = field.field == TextField::ThemeName ? tr("Название")
-                            : field.field == TextField::Clock     ? tr("Заставка")
+            : field.field == TextField::Clock                     ? tr("Заставка")
                                                                   : tr("Экран набора");
         m_out << tr("%1: \"%2\" -> \"%3\"").arg(title, field.first, field.second);
         if (field.first == field.second)

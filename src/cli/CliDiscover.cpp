@@ -1,9 +1,8 @@
 // discover: the map maker's analysis of themes of a model without maps; the three map files it
 // proposes, and a probe theme.
 
-#include "cli/Cli.h"
-
 #include "base/FileIo.h"
+#include "cli/Cli.h"
 #include "discover/Discovery.h"
 #include "discover/MapWriter.h"
 #include "discover/ProbeTheme.h"
@@ -29,12 +28,14 @@ static QString RrGgBb(ScreenColor color)
 
 void Cli::DiscoverOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({OutOption, tr("Записать colors.map, fontbold.map и pictures.map в папку DIR (она создаётся, если её нет)."),
+    parser.addOption({OutOption,
+                      tr("Записать colors.map, fontbold.map и pictures.map в папку DIR (она создаётся, если её нет)."),
                       QStringLiteral("DIR")});
-    parser.addOption({ProbeOption,
-                      tr("Записать также пробную тему: копию первой темы, в которой у каждого предложенного пункта цвета "
-                         "свой цвет, а в первой картинке - легенда."),
-                      QStringLiteral("OUT.sty")});
+    parser.addOption(
+        {ProbeOption,
+         tr("Записать также пробную тему: копию первой темы, в которой у каждого предложенного пункта цвета "
+            "свой цвет, а в первой картинке - легенда."),
+         QStringLiteral("OUT.sty")});
     parser.addOption({DiscoverJsonOption, tr("Вывести один документ JSON со всеми предложениями и их оценками.")});
 }
 
@@ -71,7 +72,7 @@ int Cli::Discover(const QCommandLineParser& parser, const QStringList& positiona
     if (parser.isSet(DiscoverJsonOption)) {
         QJsonArray pictures;
         for (const PictureRegion& picture : discovery.pictures) {
-            pictures.append(QJsonObject{
+            pictures.append(QJsonObject {
                 {QStringLiteral("address"), picture.offset},
                 {QStringLiteral("byteOrder"),
                  picture.order == PixelOrder::LowByteFirst ? QStringLiteral("little") : QStringLiteral("big")},
@@ -82,19 +83,19 @@ int Cli::Discover(const QCommandLineParser& parser, const QStringList& positiona
             QJsonArray values;
             for (size_t t = 0; t < themes.size(); ++t) {
                 if (entry.kind == MapKind::Colors)
-                    values.append(QJsonObject{{QStringLiteral("color"), RrGgBb(entry.colors[t])},
-                                              {QStringLiteral("transparency"), entry.transparencies[t]}});
+                    values.append(QJsonObject {{QStringLiteral("color"), RrGgBb(entry.colors[t])},
+                                               {QStringLiteral("transparency"), entry.transparencies[t]}});
                 else
                     values.append(entry.flags[t]);
             }
-            proposals.append(QJsonObject{
-                {QStringLiteral("kind"),
-                 entry.kind == MapKind::Colors ? QStringLiteral("color") : QStringLiteral("fontWeight")},
-                {QStringLiteral("address"), entry.address},
-                {QStringLiteral("score"), entry.score},
-                {QStringLiteral("values"), values}});
+            proposals.append(
+                QJsonObject {{QStringLiteral("kind"),
+                              entry.kind == MapKind::Colors ? QStringLiteral("color") : QStringLiteral("fontWeight")},
+                             {QStringLiteral("address"), entry.address},
+                             {QStringLiteral("score"), entry.score},
+                             {QStringLiteral("values"), values}});
         }
-        const QJsonObject document{
+        const QJsonObject document {
             {QStringLiteral("themes"), QJsonArray::fromStringList(positional)},
             {QStringLiteral("size"), discovery.themeSize},
             {QStringLiteral("pictures"), pictures},
@@ -112,23 +113,29 @@ int Cli::Discover(const QCommandLineParser& parser, const QStringList& positiona
     for (const PictureRegion& picture : discovery.pictures) {
         m_out << tr("  %1, %2, оценка %3\n")
                      .arg(AddressText(picture.offset),
-                          picture.order == PixelOrder::LowByteFirst ? tr("младший байт первым") : tr("старший байт первым"))
+                          picture.order == PixelOrder::LowByteFirst ? tr("младший байт первым")
+                                                                    : tr("старший байт первым"))
                      .arg(picture.score, 0, 'f', 2);
     }
     if (themes.size() < 2) {
         m_out << tr("Цвета и жирность шрифтов: дайте две или больше тем модели, чтобы их сравнить.\n");
     } else {
         for (const MapKind kind : {MapKind::Colors, MapKind::FontBold}) {
-            m_out << (kind == MapKind::Colors ? tr("Цветов: %1\n") : tr("Пунктов жирности: %1\n")).arg(discovery.Count(kind));
+            m_out << (kind == MapKind::Colors ? tr("Цветов: %1\n") : tr("Пунктов жирности: %1\n"))
+                         .arg(discovery.Count(kind));
             for (const EntryProposal& entry : discovery.proposals.entries) {
                 if (entry.kind != kind)
                     continue;
                 QStringList values;
                 for (size_t t = 0; t < themes.size(); ++t) {
-                    values << (kind == MapKind::Colors ? QStringLiteral("%1/%2").arg(RrGgBb(entry.colors[t])).arg(entry.transparencies[t])
-                                                       : QString::number(entry.flags[t]));
+                    values << (kind == MapKind::Colors
+                                   ? QStringLiteral("%1/%2").arg(RrGgBb(entry.colors[t])).arg(entry.transparencies[t])
+                                   : QString::number(entry.flags[t]));
                 }
-                m_out << tr("  %1, оценка %2: %3\n").arg(AddressText(entry.address)).arg(entry.score, 0, 'f', 2).arg(values.join(u' '));
+                m_out << tr("  %1, оценка %2: %3\n")
+                             .arg(AddressText(entry.address))
+                             .arg(entry.score, 0, 'f', 2)
+                             .arg(values.join(u' '));
             }
         }
         m_out << tr("Не предложены: пункт, у которого во всех %1 темах одно значение, нельзя отличить от "

@@ -1,8 +1,7 @@
 // info: what the editor shows of a theme, as text or as one JSON document.
 
-#include "cli/Cli.h"
-
 #include "base/PlatformError.h"
+#include "cli/Cli.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
 #include "theme/TextFields.h"
@@ -33,9 +32,9 @@ std::optional<int> TransparencyOf(ThemeStream& theme, quint64 address)
 
 QJsonObject EntryJson(const BoundEntry& entry)
 {
-    return QJsonObject{{QStringLiteral("entry"), entry.index + 1},
-                       {QStringLiteral("address"), qint64(entry.address)},
-                       {QStringLiteral("description"), entry.description}};
+    return QJsonObject {{QStringLiteral("entry"), entry.index + 1},
+                        {QStringLiteral("address"), qint64(entry.address)},
+                        {QStringLiteral("description"), entry.description}};
 }
 
 // The stable name of a map note, for scripts: the same in every language, as the note's text in JSON is.
@@ -70,9 +69,9 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
     }
     if (!theme) {
         if (json) {
-            const QJsonObject document{{QStringLiteral("file"), path},
-                                       {QStringLiteral("size"), size >= 0 ? QJsonValue(size) : QJsonValue()},
-                                       {QStringLiteral("accepted"), false}};
+            const QJsonObject document {{QStringLiteral("file"), path},
+                                        {QStringLiteral("size"), size >= 0 ? QJsonValue(size) : QJsonValue()},
+                                        {QStringLiteral("accepted"), false}};
             m_out << QJsonDocument(document).toJson();
         } else {
             m_out << tr("Файл: %1\n").arg(path);
@@ -90,7 +89,7 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
 
     QJsonArray colors, weights, pictures, notes;
     QString colorLines, weightLines, pictureLines, noteLines;
-    std::array<bool, AllMapKinds.size()> present{};
+    std::array<bool, AllMapKinds.size()> present {};
     for (const MapKind kind : AllMapKinds) {
         const auto entries = BindMap(kind, theme->Size(), true);
         present[size_t(kind)] = entries.has_value();
@@ -116,10 +115,10 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
                 object.insert(QStringLiteral("color"), color);
                 object.insert(QStringLiteral("transparency"), transparency ? QJsonValue(*transparency) : QJsonValue());
                 colors.append(object);
-                colorLines += tr("  %1: %2, прозрачность %3 - %4\n")
-                                  .arg(entry.ItemText(kind), color,
-                                       transparency ? QString::number(*transparency) : tr("вне темы"),
-                                       entry.description);
+                colorLines +=
+                    tr("  %1: %2, прозрачность %3 - %4\n")
+                        .arg(entry.ItemText(kind), color,
+                             transparency ? QString::number(*transparency) : tr("вне темы"), entry.description);
                 break;
             }
             case MapKind::FontBold: {
@@ -144,7 +143,7 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
         const auto listOrNull = [&](MapKind kind, const QJsonArray& list) {
             return present[size_t(kind)] ? QJsonValue(list) : QJsonValue();
         };
-        const QJsonObject document{
+        const QJsonObject document {
             {QStringLiteral("file"), path},
             {QStringLiteral("size"), theme->Size()},
             {QStringLiteral("accepted"), true},

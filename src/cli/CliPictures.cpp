@@ -1,9 +1,8 @@
 // export-pictures and import-picture: the picture slots of a theme out as files, and a picture file in.
 
-#include "cli/Cli.h"
-
 #include "base/FileIo.h"
 #include "base/PlatformError.h"
+#include "cli/Cli.h"
 #include "cli/Progress.h"
 #include "pictures/AnyPicture.h"
 #include "pictures/PictureExport.h"
@@ -31,11 +30,11 @@ void Cli::ExportOptions(QCommandLineParser& parser) const
 
 void Cli::ImportOptions(QCommandLineParser& parser) const
 {
-    parser.addOption({EntryOption, tr("Записываемый пункт картинок, считая с 1 в pictures.map."),
-                      QStringLiteral("N")});
+    parser.addOption({EntryOption, tr("Записываемый пункт картинок, считая с 1 в pictures.map."), QStringLiteral("N")});
     parser.addOption({{OutputOption, QStringLiteral("output")}, tr("Записываемый файл темы."), QStringLiteral("OUT")});
     parser.addOption({FitOption,
-                      tr("Взять картинку любого формата и размера и подогнать её под 240x320: fill (обрезать до 3:4 по центру), fit (целиком, с чёрными полями) или stretch (растянуть)."),
+                      tr("Взять картинку любого формата и размера и подогнать её под 240x320: fill (обрезать до 3:4 по "
+                         "центру), fit (целиком, с чёрными полями) или stretch (растянуть)."),
                       QStringLiteral("fill|fit|stretch")});
     parser.addOption({DitherOption, tr("С --fit: распределить ошибку цвета по соседним точкам.")});
 }
@@ -75,7 +74,8 @@ int Cli::ExportPictures(const QCommandLineParser& parser, const QStringList& pos
     Progress progress(m_err, m_errIsTerminal, tr("Сохранение картинок"), qint64(listed.size()));
     for (size_t i = 0; i < listed.size(); ++i) {
         const QImage picture = DecodePictureSlot(*theme, qint64(listed[i].address));
-        const QString path = folder.filePath(PictureFileName(int(i + 1), int(listed.size()), listed[i].description, *format));
+        const QString path =
+            folder.filePath(PictureFileName(int(i + 1), int(listed.size()), listed[i].description, *format));
         SavePictureFile(picture, path, *format);
         progress.Clear();
         m_out << path << '\n' << Qt::flush;
@@ -111,7 +111,8 @@ int Cli::ImportPicture(const QCommandLineParser& parser, const QStringList& posi
     }
     const PictureKind kind = fit ? PictureKind::None : PictureKindOf(picturePath);
     if (!fit && kind == PictureKind::None) {
-        Say(tr("%1: такую картинку редактор не берёт; берутся расширения .bmp, .jpg и .jpeg в нижнем регистре").arg(picturePath));
+        Say(tr("%1: такую картинку редактор не берёт; берутся расширения .bmp, .jpg и .jpeg в нижнем регистре")
+                .arg(picturePath));
         return ExitRefused;
     }
 

@@ -1,8 +1,7 @@
 // set: the edits the window's text, colour and font-weight editors make, checked all before any is written.
 
-#include "cli/Cli.h"
-
 #include "base/PathText.h"
+#include "cli/Cli.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
 #include "theme/TextFields.h"
@@ -24,14 +23,13 @@ void Cli::SetOptions(QCommandLineParser& parser) const
 {
     parser.addOption({{OutputOption, QStringLiteral("output")}, tr("Записываемый файл темы."), QStringLiteral("OUT")});
     parser.addOption({NameOption, tr("Название темы (не больше 99 байт UTF-8)."), QStringLiteral("TEXT")});
-    parser.addOption({ClockOption, tr("Файл заставки; в тему записывается его имя."),
-                      QStringLiteral("FILE")});
-    parser.addOption({DialOption, tr("Файл экрана набора; в тему записывается его имя."),
-                      QStringLiteral("FILE")});
+    parser.addOption({ClockOption, tr("Файл заставки; в тему записывается его имя."), QStringLiteral("FILE")});
+    parser.addOption({DialOption, tr("Файл экрана набора; в тему записывается его имя."), QStringLiteral("FILE")});
     parser.addOption({NoDialOption, tr("Убрать файл экрана набора из темы.")});
     parser.addOption({ColorOption, tr("Пункт цвета N получает цвет RRGGBB (шестнадцатеричный). Можно повторять."),
                       QStringLiteral("N=RRGGBB")});
-    parser.addOption({TransparencyOption, tr("Прозрачность пункта цвета N становится V (от 0 до 100). Можно повторять."),
+    parser.addOption({TransparencyOption,
+                      tr("Прозрачность пункта цвета N становится V (от 0 до 100). Можно повторять."),
                       QStringLiteral("N=V")});
     parser.addOption({BoldOption, tr("Пункт жирности N становится жирным (1) или нет (0). Можно повторять."),
                       QStringLiteral("N=0|1")});
@@ -47,8 +45,8 @@ struct EntryEdit
     MapKind kind;
     qint64 number;
     QString option; // as given, for messages
-    QString color;  // RRGGBB in upper case
-    int value = 0;  // a transparency, or the flag 0 or 1
+    QString color; // RRGGBB in upper case
+    int value = 0; // a transparency, or the flag 0 or 1
 };
 
 } // namespace
@@ -71,7 +69,7 @@ int Cli::Set(const QCommandLineParser& parser, const QStringList& positional)
             const QString shown = QStringLiteral("--%1 %2").arg(option, given);
             const qsizetype equals = given.indexOf(u'=');
             const std::optional<qint64> number = EntryNumberOf(given.left(equals));
-            EntryEdit edit{part, kind, number.value_or(0), shown, {}, 0};
+            EntryEdit edit {part, kind, number.value_or(0), shown, {}, 0};
             if (equals < 0 || !number)
                 badValues << tr("%1: номер пункта, считая с 1, пишется перед \"=\"").arg(shown);
             else if (!readValue(given.mid(equals + 1), edit))

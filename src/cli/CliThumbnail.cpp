@@ -2,9 +2,8 @@
 // theme alone: the first picture slot lies at the same place in every theme, so no map file is needed,
 // and it draws with QImage only, so it runs without a display in the sandbox a thumbnailer gets.
 
-#include "cli/Cli.h"
-
 #include "base/FileIo.h"
+#include "cli/Cli.h"
 #include "pictures/PictureSlot.h"
 #include "theme/ThemeLayout.h"
 
@@ -23,7 +22,8 @@ void Cli::ThumbnailOptions(QCommandLineParser& parser) const
 {
     parser.addOption({{QStringLiteral("s"), SizeOption},
                       tr("Наибольшая сторона картинки в точках, от 1 до %1.").arg(MaxThumbnailSize),
-                      QStringLiteral("N"), QString::number(DefaultThumbnailSize)});
+                      QStringLiteral("N"),
+                      QString::number(DefaultThumbnailSize)});
 }
 
 int Cli::Thumbnail(const QCommandLineParser& parser, const QStringList& positional)
@@ -31,7 +31,8 @@ int Cli::Thumbnail(const QCommandLineParser& parser, const QStringList& position
     bool ok = false;
     const int size = parser.value(SizeOption).toInt(&ok);
     if (!ok || size < 1 || size > MaxThumbnailSize)
-        return Usage(tr("--size %1: размер - целое число от 1 до %2").arg(parser.value(SizeOption)).arg(MaxThumbnailSize));
+        return Usage(
+            tr("--size %1: размер - целое число от 1 до %2").arg(parser.value(SizeOption)).arg(MaxThumbnailSize));
 
     // Qt's own PNG writer is all it needs: no image-format plugin is looked for or loaded, which
     // would cost more than drawing the thumbnail.

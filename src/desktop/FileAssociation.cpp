@@ -174,8 +174,8 @@ void SetDefaultApplication(const QString& ext)
 {
     const QString path = MimeAppsListPath();
     const QByteArray before = ReadFileIfPresent(path);
-    const QByteArray after = WithDefaultApplication(before, AssociationMimeType(ext).toUtf8(),
-                                                    AssociationDesktopId(ext).toUtf8());
+    const QByteArray after =
+        WithDefaultApplication(before, AssociationMimeType(ext).toUtf8(), AssociationDesktopId(ext).toUtf8());
     if (after != before)
         WriteFile(path, after);
 }
@@ -185,8 +185,8 @@ void RemoveDefaultApplication(const QString& ext)
     const QString path = MimeAppsListPath();
     try {
         const QByteArray before = ReadFileIfPresent(path);
-        const QByteArray after = WithoutDefaultApplication(before, AssociationMimeType(ext).toUtf8(),
-                                                           AssociationDesktopId(ext).toUtf8());
+        const QByteArray after =
+            WithoutDefaultApplication(before, AssociationMimeType(ext).toUtf8(), AssociationDesktopId(ext).toUtf8());
         if (after == before)
             return;
         // A list that held nothing but our line goes with it.
@@ -223,8 +223,7 @@ QString AssociationDesktopEntryPath(const QString& ext)
 
 QString MimeAppsListPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/mimeapps.list");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
 }
 
 bool IsAssociated(const QString& ext)

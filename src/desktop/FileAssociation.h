@@ -41,12 +41,10 @@ bool ToggleAssociation(const QString& ext, const QString& programPath);
 
 // mimeapps.list with desktopId made the first default application of mimeType, in the group
 // [Default Applications]; every other line and group is kept byte for byte.
-[[nodiscard]] QByteArray WithDefaultApplication(const QByteArray& mimeAppsList,
-                                                const QByteArray& mimeType,
+[[nodiscard]] QByteArray WithDefaultApplication(const QByteArray& mimeAppsList, const QByteArray& mimeType,
                                                 const QByteArray& desktopId);
 
 // mimeapps.list without desktopId among the default applications of mimeType; a line left
 // without applications goes, and so does a [Default Applications] group left empty.
-[[nodiscard]] QByteArray WithoutDefaultApplication(const QByteArray& mimeAppsList,
-                                                   const QByteArray& mimeType,
+[[nodiscard]] QByteArray WithoutDefaultApplication(const QByteArray& mimeAppsList, const QByteArray& mimeType,
                                                    const QByteArray& desktopId);

@@ -49,8 +49,7 @@ public:
         : m_writer(writer)
         , m_visit(visit)
         , m_time(TimeText(visit.at))
-    {
-    }
+    { }
 
     void Application(const QString& indent, int count)
     {

@@ -32,11 +32,11 @@ void ClearRecentThemes();
 
 struct RecentVisit
 {
-    QString path;        // the file, absolute
-    QString mimeType;    // what the desktop takes it for
+    QString path; // the file, absolute
+    QString mimeType; // what the desktop takes it for
     QString application; // the name the desktop shows for the program
-    QString exec;        // how the desktop starts the program for it, %u standing for the file
-    QDateTime at;        // when (UTC)
+    QString exec; // how the desktop starts the program for it, %u standing for the file
+    QDateTime at; // when (UTC)
 };
 
 // The bookmark file's content with the visit recorded: the file's bookmark gets its times and the

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 static const QString InstanceMutexName = QStringLiteral("{C68C1DD9-2CB0-4B2F-9A6A-29F4ADE5707D}");
 static const QString ActivationMessageName = QStringLiteral("{FC9D27F6-D173-4CF6-8A9A-3A2197C72390}");

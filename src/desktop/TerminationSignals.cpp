@@ -5,11 +5,10 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-
 #include <fcntl.h>
 #include <unistd.h>
 
-static constexpr std::array WatchedSignals{SIGTERM, SIGHUP, SIGINT};
+static constexpr std::array WatchedSignals {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe's two ends: a signal handler may touch nothing else.
 static int s_readEnd = -1;
@@ -34,7 +33,8 @@ TerminationSignals::TerminationSignals(QObject* parent)
     m_notifier = new QSocketNotifier(s_readEnd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
 
-    struct sigaction action {};
+    struct sigaction action
+    { };
     action.sa_handler = WriteSignalToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -45,10 +45,11 @@ Discovery Discover(const std::vector<QByteArray>& themes)
     std::stable_sort(all.begin(), all.end(),
                      [](const PictureRegion& a, const PictureRegion& b) { return a.score > b.score; });
     for (const PictureRegion& region : all) {
-        const bool overlaps = std::any_of(discovery.pictures.begin(), discovery.pictures.end(), [&](const PictureRegion& taken) {
-            return region.offset < taken.offset + ThemeLayout::PictureSlotLength
-                   && taken.offset < region.offset + ThemeLayout::PictureSlotLength;
-        });
+        const bool overlaps =
+            std::any_of(discovery.pictures.begin(), discovery.pictures.end(), [&](const PictureRegion& taken) {
+                return region.offset < taken.offset + ThemeLayout::PictureSlotLength
+                    && taken.offset < region.offset + ThemeLayout::PictureSlotLength;
+            });
         if (!overlaps)
             discovery.pictures.push_back(region);
     }
@@ -74,12 +75,12 @@ QString UnchangedEntriesText(int themeCount)
                                        "Записи, одинаковые во всех темах (%1), не отличить от постоянных байтов: "
                                        "они не предложены.")
                .arg(themeCount)
-           + QStringLiteral("\r\n")
-           + QCoreApplication::translate("Discovery",
-                                         "Флаг жирности, выбранный наугад, одинаков во всех %1 темах в одном случае из "
-                                         "%2; возьмите %3 тем или больше, разных по цветам и жирности, и пропущенных "
-                                         "записей станет меньше одной из ста.")
-                 .arg(themeCount)
-                 .arg(1LL << std::clamp(themeCount - 1, 0, 62))
-                 .arg(more);
+        + QStringLiteral("\r\n")
+        + QCoreApplication::translate("Discovery",
+                                      "Флаг жирности, выбранный наугад, одинаков во всех %1 темах в одном случае из "
+                                      "%2; возьмите %3 тем или больше, разных по цветам и жирности, и пропущенных "
+                                      "записей станет меньше одной из ста.")
+              .arg(themeCount)
+              .arg(1LL << std::clamp(themeCount - 1, 0, 62))
+              .arg(more);
 }

@@ -16,7 +16,7 @@ struct Discovery
     qint64 themeSize = 0;
     int themeCount = 0;
     std::vector<PictureRegion> pictures; // found in any theme, in address order, none overlapping
-    EntryProposals proposals;            // empty with one theme
+    EntryProposals proposals; // empty with one theme
 
     [[nodiscard]] bool FoundAnything() const { return !pictures.empty() || !proposals.entries.empty(); }
     [[nodiscard]] qint64 Count(MapKind kind) const;

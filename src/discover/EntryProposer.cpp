@@ -9,13 +9,13 @@ namespace {
 
 // What the themes hold at one byte, all themes together.
 enum ByteTrait : quint8 {
-    Excluded = 1 << 0,    // in a picture or a text field
-    Varies = 1 << 1,      // differs between the themes
-    AtMost100 = 1 << 2,   // 0..100 in every theme: a transparency may lie here
-    AtMost1 = 1 << 3,     // 0 or 1 in every theme: a flag may lie here
-    AboveFlag = 1 << 4,   // varies and reaches 2 or more: a colour component may lie here
+    Excluded = 1 << 0, // in a picture or a text field
+    Varies = 1 << 1, // differs between the themes
+    AtMost100 = 1 << 2, // 0..100 in every theme: a transparency may lie here
+    AtMost1 = 1 << 3, // 0 or 1 in every theme: a flag may lie here
+    AboveFlag = 1 << 4, // varies and reaches 2 or more: a colour component may lie here
     AboveTransparency = 1 << 5, // varies and reaches above 100: a colour component, not a transparency
-    Wide = 1 << 6,        // its values lie at least WideSpread apart: not a counter's upper byte
+    Wide = 1 << 6, // its values lie at least WideSpread apart: not a counter's upper byte
 };
 
 // Colour components chosen by theme designers differ widely; the upper bytes of a number that counts
@@ -64,8 +64,7 @@ double ColorScore(const std::vector<quint8>& traits, const std::vector<qint32>& 
 double FlagScore(const std::vector<quint8>& traits, qint64 a)
 {
     const auto flagLike = [&](qint64 i) {
-        return i >= 0 && i < qint64(traits.size()) && (traits[size_t(i)] & AtMost1)
-               && !(traits[size_t(i)] & Excluded);
+        return i >= 0 && i < qint64(traits.size()) && (traits[size_t(i)] & AtMost1) && !(traits[size_t(i)] & Excluded);
     };
     // A byte that takes only 0 and 1 is hardly anything else; one among others like it, a block of
     // flags, is more surely a flag still.
@@ -78,15 +77,16 @@ bool InsideTextField(qint64 offset)
 {
     using namespace ThemeLayout;
     return (offset >= NameOffset && offset < NameOffset + NameLength)
-           || (offset >= ClockOffset && offset < ClockOffset + ClockLength)
-           || (offset >= DialOffset && offset < DialOffset + DialLength);
+        || (offset >= ClockOffset && offset < ClockOffset + ClockLength)
+        || (offset >= DialOffset && offset < DialOffset + DialLength);
 }
 
 EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::vector<PictureRegion>& pictures)
 {
     KORAVEL_EXPECTS(themes.size() >= 2);
     const qint64 size = themes.front().size();
-    KORAVEL_EXPECTS(std::all_of(themes.begin(), themes.end(), [size](const QByteArray& t) { return t.size() == size; }));
+    KORAVEL_EXPECTS(
+        std::all_of(themes.begin(), themes.end(), [size](const QByteArray& t) { return t.size() == size; }));
 
     EntryProposals result;
     std::vector<quint8> traits(size_t(size), 0);
@@ -108,7 +108,7 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
         const quint8 high = highest[size_t(i)];
         if (low != high)
             trait |= Varies | (high >= 2 ? AboveFlag : 0) | (high > 100 ? AboveTransparency : 0)
-                     | (high - low >= WideSpread ? Wide : 0);
+                | (high - low >= WideSpread ? Wide : 0);
         if (high <= 100)
             trait |= AtMost100;
         if (high <= 1)

@@ -22,7 +22,7 @@ struct EntryProposal
 {
     MapKind kind = MapKind::Colors; // Colors or FontBold
     qint64 address = 0;
-    double score = 0;               // 0..1: how much of what marks such an entry the bytes show
+    double score = 0; // 0..1: how much of what marks such an entry the bytes show
     // In the order of the themes: the colour and its transparency byte, or the font-weight byte.
     std::vector<ScreenColor> colors;
     std::vector<quint8> transparencies;
@@ -32,8 +32,8 @@ struct EntryProposal
 struct EntryProposals
 {
     std::vector<EntryProposal> entries; // in address order
-    qint64 comparedBytes = 0;           // outside the pictures and the text fields
-    qint64 varyingBytes = 0;            // of those, the bytes that differ between the themes
+    qint64 comparedBytes = 0; // outside the pictures and the text fields
+    qint64 varyingBytes = 0; // of those, the bytes that differ between the themes
 };
 
 // The least score a colour entry needs to be proposed: a colour whose bytes around it differ as

@@ -48,7 +48,8 @@ QByteArray MapFileBytes(const QString& heading, std::vector<MapFileEntry> lines)
     for (const MapFileEntry& line : lines) {
         if (!line.comment.isEmpty())
             text += u';' + OneLine(line.comment) + QStringLiteral("\r\n");
-        const QString description = OneLine(line.description).isEmpty() ? QStringLiteral("?") : OneLine(line.description);
+        const QString description =
+            OneLine(line.description).isEmpty() ? QStringLiteral("?") : OneLine(line.description);
         text += QStringLiteral("0x%1=%2\r\n").arg(QString::number(line.address, 16).toUpper(), description);
     }
     return Cp1251Bytes(text);
@@ -93,7 +94,8 @@ QStringList ExistingMapFiles(const QString& folder)
 
 QString MapMakerHeading(int themeCount, qint64 themeSize)
 {
-    return QCoreApplication::translate("MapWriter", " Карта составлена мастером карт Koravel по темам (%1) размером %2 байт")
+    return QCoreApplication::translate("MapWriter",
+                                       " Карта составлена мастером карт Koravel по темам (%1) размером %2 байт")
         .arg(themeCount)
         .arg(themeSize);
 }

@@ -16,7 +16,7 @@ struct MapFileEntry
 {
     quint64 address = 0;
     QString description; // empty: "?"
-    QString comment;     // a comment line written before the entry; empty: none
+    QString comment; // a comment line written before the entry; empty: none
 };
 
 // The file's bytes. A description is kept on its one line: line breaks, Ctrl+Z and other control

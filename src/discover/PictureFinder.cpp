@@ -48,20 +48,17 @@ struct Reading
 {
     int parity = 0;
     PixelOrder order = PixelOrder::LowByteFirst;
-    qint64 pixels = 0;              // how many whole pixels this reading has
-    std::vector<qint32> smooth;     // prefix counts: like both neighbours, and not equal to both
-    std::vector<qint32> rough;      // prefix counts: unlike a neighbour
-    std::vector<qint64> roughness;  // prefix sums of the capped differences to both neighbours
-    std::vector<quint8> right;      // the capped difference to the right neighbour, halved
+    qint64 pixels = 0; // how many whole pixels this reading has
+    std::vector<qint32> smooth; // prefix counts: like both neighbours, and not equal to both
+    std::vector<qint32> rough; // prefix counts: unlike a neighbour
+    std::vector<qint64> roughness; // prefix sums of the capped differences to both neighbours
+    std::vector<quint8> right; // the capped difference to the right neighbour, halved
 
     [[nodiscard]] qint64 Regions() const { return pixels - Pixels + 1; } // starting pixels of whole regions
     [[nodiscard]] qint64 ByteOffset(qint64 start) const { return parity + 2 * start; }
     [[nodiscard]] qint64 Smooth(qint64 s) const { return smooth[size_t(s + Counted)] - smooth[size_t(s)]; }
     [[nodiscard]] qint64 Rough(qint64 s) const { return rough[size_t(s + Counted)] - rough[size_t(s)]; }
-    [[nodiscard]] qint64 Roughness(qint64 s) const
-    {
-        return roughness[size_t(s + Counted)] - roughness[size_t(s)];
-    }
+    [[nodiscard]] qint64 Roughness(qint64 s) const { return roughness[size_t(s + Counted)] - roughness[size_t(s)]; }
     [[nodiscard]] bool Holds(qint64 s) const
     {
         return Smooth(s) >= qint64(MinSmoothShare * Counted) && Rough(s) <= qint64(MaxRoughShare * Counted);
@@ -163,7 +160,8 @@ std::vector<PictureRegion> FindPictures(QByteArrayView bytes)
         const qint64 offset = b - PictureSlotLength;
         if (best[size_t(b)] != best[size_t(b - 1)] && gain[size_t(offset)] > 0
             && best[size_t(b)] == best[size_t(offset)] + gain[size_t(offset)]) {
-            chosen.push_back({offset, gainOrder[size_t(offset)] ? PixelOrder::HighByteFirst : PixelOrder::LowByteFirst, 0});
+            chosen.push_back(
+                {offset, gainOrder[size_t(offset)] ? PixelOrder::HighByteFirst : PixelOrder::LowByteFirst, 0});
             b = offset;
         } else {
             --b;

@@ -16,9 +16,9 @@ enum class PixelOrder { LowByteFirst, HighByteFirst };
 
 struct PictureRegion
 {
-    qint64 offset = 0;                         // of its first byte
+    qint64 offset = 0; // of its first byte
     PixelOrder order = PixelOrder::LowByteFirst; // how the editor stores them: low byte first
-    double score = 0;                          // 0..1: the share of smooth, not flat, pixels
+    double score = 0; // 0..1: the share of smooth, not flat, pixels
 };
 
 // The pictures found, in address order; none overlap. Linear in the size of the bytes.

@@ -106,8 +106,8 @@ std::vector<LegendCell> LegendLayout(int count, int largestNumber)
         const int y = Margin + (i % rows) * cellHeight;
         LegendCell cell;
         cell.swatch = QRect(x + Gap / 2, y + Gap / 2, cellWidth - numberWidth - 2 * Gap, cellHeight - Gap);
-        cell.number = QRect(x + cellWidth - numberWidth - Gap / 2, y + (cellHeight - bestDigitHeight) / 2,
-                            numberWidth, bestDigitHeight);
+        cell.number = QRect(x + cellWidth - numberWidth - Gap / 2, y + (cellHeight - bestDigitHeight) / 2, numberWidth,
+                            bestDigitHeight);
         cells.push_back(cell);
     }
     return cells;
@@ -140,13 +140,13 @@ std::array<QRect, 7> DigitSegments(const QRect& box)
     const int h = box.height();
     const int t = std::max(2, h / 8);
     const int half = h / 2;
-    return {QRect(x, y, w, t),                                // top
-            QRect(x + w - t, y, t, half),                     // upper right
-            QRect(x + w - t, y + half, t, h - half),          // lower right
-            QRect(x, y + h - t, w, t),                        // bottom
-            QRect(x, y + half, t, h - half),                  // lower left
-            QRect(x, y, t, half),                             // upper left
-            QRect(x, y + half - t / 2, w, t)};                // middle
+    return {QRect(x, y, w, t), // top
+            QRect(x + w - t, y, t, half), // upper right
+            QRect(x + w - t, y + half, t, h - half), // lower right
+            QRect(x, y + h - t, w, t), // bottom
+            QRect(x, y + half, t, h - half), // lower left
+            QRect(x, y, t, half), // upper left
+            QRect(x, y + half - t / 2, w, t)}; // middle
 }
 
 quint8 SegmentsOf(int digit)

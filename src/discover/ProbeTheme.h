@@ -20,7 +20,7 @@
 
 struct LegendItem
 {
-    int number = 0;      // the entry's number among the colour proposals, from 1, in address order
+    int number = 0; // the entry's number among the colour proposals, from 1, in address order
     ScreenColor color = 0;
 };
 
@@ -54,11 +54,11 @@ inline constexpr int MaxLegendItems = 80;
 struct ProbeTheme
 {
     QByteArray bytes;
-    std::vector<qint64> addresses;  // the colour entries written, in address order
-    std::vector<LegendItem> items;  // their numbers and colours, in the same order
-    qint64 legendOffset = 0;        // where the legend was written
+    std::vector<qint64> addresses; // the colour entries written, in address order
+    std::vector<LegendItem> items; // their numbers and colours, in the same order
+    qint64 legendOffset = 0; // where the legend was written
     PixelOrder legendOrder = PixelOrder::LowByteFirst;
-    int shownInLegend = 0;          // the first items the legend shows (at most MaxLegendItems)
+    int shownInLegend = 0; // the first items the legend shows (at most MaxLegendItems)
 };
 
 // The probe made from theme (one of the themes analysed). The legend goes into the first picture

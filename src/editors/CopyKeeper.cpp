@@ -59,6 +59,7 @@ void CopyKeeper::Queue(CopyJob job)
             failure = QCoreApplication::translate("PlatformError", "Out of memory");
         }
         // A copy that cannot be written never stops the work: the window is told, nothing more.
-        QMetaObject::invokeMethod(this, [this, failure] { emit WriteFailed(failure); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, failure] { emit WriteFailed(failure); }, Qt::QueuedConnection);
     });
 }

@@ -15,10 +15,10 @@
 // What keeping the open theme's copy means at one moment.
 struct CopyJob
 {
-    QString path;      // the copy
-    QByteArray bytes;  // the theme's bytes, shared: the theme's next write detaches its own buffer
+    QString path; // the copy
+    QByteArray bytes; // the theme's bytes, shared: the theme's next write detaches its own buffer
     KeptCopyNote note;
-    bool keep = true;  // false: the theme is back at the state on file, and its copy goes
+    bool keep = true; // false: the theme is back at the state on file, and its copy goes
 };
 
 // Keeps the open theme's copy as the user works. A change starts a timer; when it runs out, the
@@ -31,7 +31,7 @@ class CopyKeeper : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds DefaultDelay{1000};
+    static constexpr std::chrono::milliseconds DefaultDelay {1000};
 
     // snapshot is asked when a copy is due; nothing means there is no theme to keep.
     using Snapshot = std::function<std::optional<CopyJob>()>;
@@ -40,7 +40,7 @@ public:
 
     void Changed(); // starts the timer unless it runs
     void KeepNow(); // takes the snapshot and queues its write now, in place of the timer's
-    void Wait();    // until every queued write and removal has ended
+    void Wait(); // until every queued write and removal has ended
 
     [[nodiscard]] bool IsDue() const { return m_timer.isActive(); }
 

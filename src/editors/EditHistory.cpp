@@ -54,8 +54,7 @@ ThemeEdit::ThemeEdit(ThemeStream& stream, const QByteArray& before, const QStrin
     , m_range(ChangedRange(before, stream.Bytes()))
     , m_held(before.mid(m_range.offset, CountInside(m_range, before.size())))
     , m_heldSize(before.size())
-{
-}
+{ }
 
 void ThemeEdit::undo()
 {
@@ -87,8 +86,7 @@ void ThemeEdit::Swap()
     m_heldSize = size;
 }
 
-void EditHistoryDetail::PushIfWritten(ThemeStream& stream, QUndoStack& history, const QString& text,
-                                      const Mark& mark)
+void EditHistoryDetail::PushIfWritten(ThemeStream& stream, QUndoStack& history, const QString& text, const Mark& mark)
 {
     if (stream.WriteCount() == mark.writes)
         return;

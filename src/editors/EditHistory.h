@@ -52,7 +52,7 @@ private:
 
     ThemeStream& m_stream;
     EditRange m_range;
-    QByteArray m_held;     // the range's bytes in the state the stream does not hold now
+    QByteArray m_held; // the range's bytes in the state the stream does not hold now
     qint64 m_heldSize = 0; // the stream's size in that state
     bool m_pushed = false; // set by the first redo, which QUndoStack::push runs after the write
 };
@@ -87,8 +87,7 @@ inline Mark MarkBefore(const ThemeStream& stream)
 void PushIfWritten(ThemeStream& stream, QUndoStack& history, const QString& text, const Mark& mark);
 } // namespace EditHistoryDetail
 
-template <typename Write>
-void RecordWrite(ThemeStream& stream, QUndoStack* history, const QString& text, Write&& write)
+template <typename Write> void RecordWrite(ThemeStream& stream, QUndoStack* history, const QString& text, Write&& write)
 {
     if (!history) {
         write();

@@ -40,11 +40,12 @@ PaletteReading ParseGimpPalette(const QByteArray& content)
     const QStringList lines = text.split(u'\n');
     PaletteReading reading;
     if (lines.isEmpty() || !lines.constFirst().trimmed().startsWith(PaletteMagic)) {
-        reading.refusal = QCoreApplication::translate("GimpPalette",
-                                                      "Это не палитра GIMP: её первая строка не «GIMP Palette».");
+        reading.refusal =
+            QCoreApplication::translate("GimpPalette", "Это не палитра GIMP: её первая строка не «GIMP Palette».");
         return reading;
     }
-    static const QRegularExpression colorLine(QStringLiteral("^\\s*(\\d{1,3})\\s+(\\d{1,3})\\s+(\\d{1,3})(?:\\s+(.*))?$"));
+    static const QRegularExpression colorLine(
+        QStringLiteral("^\\s*(\\d{1,3})\\s+(\\d{1,3})\\s+(\\d{1,3})(?:\\s+(.*))?$"));
     for (qsizetype number = 1; number < lines.size(); ++number) {
         QString line = lines[number];
         if (line.endsWith(u'\r'))
@@ -77,15 +78,14 @@ GimpPalette ThemePalette(const QString& name, const OverviewRows& colors, const 
     GimpPalette palette;
     palette.name = name;
     for (std::size_t row = 0; row < colors.Count(); ++row) {
-        const std::optional<QString> colorText = colors.rows[row].Fits()
-            ? ColorTextAt(theme, colors.rows[row].address)
-            : std::nullopt;
+        const std::optional<QString> colorText =
+            colors.rows[row].Fits() ? ColorTextAt(theme, colors.rows[row].address) : std::nullopt;
         if (!colorText)
             continue;
         const std::array<quint8, 3> bytes = ColorTextToBytes(*colorText); // blue, green, red
         const QString& description = colors.rows[row].description;
-        palette.colors.push_back({bytes[2], bytes[1], bytes[0],
-                                  description.trimmed().isEmpty() ? colors.ItemText(row) : description});
+        palette.colors.push_back(
+            {bytes[2], bytes[1], bytes[0], description.trimmed().isEmpty() ? colors.ItemText(row) : description});
     }
     return palette;
 }

@@ -56,14 +56,14 @@ struct PaletteReading
 struct PaletteChange
 {
     std::size_t row = 0; // in colors.rows
-    QString from;        // RRGGBB now
-    QString to;          // RRGGBB from the palette
+    QString from; // RRGGBB now
+    QString to; // RRGGBB from the palette
 };
 struct PaletteMatch
 {
     std::vector<PaletteChange> changes; // in map order
-    int unchanged = 0;                  // entries found whose colour is already the palette's
-    QStringList unmatched;              // names of the palette's colours that found no entry
+    int unchanged = 0; // entries found whose colour is already the palette's
+    QStringList unmatched; // names of the palette's colours that found no entry
 };
 [[nodiscard]] PaletteMatch MatchPalette(const GimpPalette& palette, const OverviewRows& colors,
                                         const ThemeStream& theme);

@@ -1,9 +1,9 @@
 #include "editors/OverviewRows.h"
 
+#include "base/PlatformError.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
 #include "editors/StreamAddress.h"
-#include "base/PlatformError.h"
 #include "maps/BoundEntry.h"
 
 #include <QCoreApplication>
@@ -87,14 +87,17 @@ ColorInput ReadColorInput(const QString& typed)
         text.remove(0, 1);
     for (const QChar c : text) {
         if (!IsHexDigit(c)) {
-            return {QString(), QCoreApplication::translate("OverviewRows", "«%1» — не шестнадцатеричная цифра: цвет записывается шестью "
-                                          "цифрами 0-9 и буквами A-F, RRGGBB.")
-                                   .arg(c)};
+            return {QString(),
+                    QCoreApplication::translate("OverviewRows",
+                                                "«%1» — не шестнадцатеричная цифра: цвет записывается шестью "
+                                                "цифрами 0-9 и буквами A-F, RRGGBB.")
+                        .arg(c)};
         }
     }
     if (text.size() != 6) {
         return {QString(),
-                QCoreApplication::translate("OverviewRows", "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.")
+                QCoreApplication::translate(
+                    "OverviewRows", "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: %1.")
                     .arg(text.size())};
     }
     return {text.toUpper(), QString()};
@@ -107,12 +110,17 @@ TransparencyInput ReadTransparencyInput(const QString& typed)
     for (const QChar c : text)
         digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
     if (!digitsOnly) {
-        return {0, QCoreApplication::translate("OverviewRows", "Прозрачность записывается целым числом от 0 до 100, а введено: «%1».").arg(text)};
+        return {0,
+                QCoreApplication::translate("OverviewRows",
+                                            "Прозрачность записывается целым числом от 0 до 100, а введено: «%1».")
+                    .arg(text)};
     }
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok); // too many digits for a number is past 100 as well
     if (!ok || value > MaxTransparency) {
-        return {0, QCoreApplication::translate("OverviewRows", "Прозрачность %1 вне допустимых пределов: от 0 до 100.").arg(text)};
+        return {0,
+                QCoreApplication::translate("OverviewRows", "Прозрачность %1 вне допустимых пределов: от 0 до 100.")
+                    .arg(text)};
     }
     return {int(value), QString()};
 }

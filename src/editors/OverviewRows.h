@@ -29,7 +29,7 @@ struct OverviewRows
 {
     MapKind kind = MapKind::Colors;
     std::vector<OverviewRow> rows; // every entry of the map file, in file order
-    SplitText itemFormat;          // numbered kinds: the list item's text around the number
+    SplitText itemFormat; // numbered kinds: the list item's text around the number
 
     [[nodiscard]] std::size_t Count() const { return rows.size(); }
     // The entry as the entry lists name it: "Цвет №N", "Жирность №N", a picture's description.

@@ -11,7 +11,9 @@ namespace {
 class Covered
 {
 public:
-    explicit Covered(qint64 size) : m_bytes(size_t(size), false) { }
+    explicit Covered(qint64 size)
+        : m_bytes(size_t(size), false)
+    { }
 
     // Whether count bytes at offset lie inside; marks them when they do.
     bool Mark(quint64 offset, quint64 count)

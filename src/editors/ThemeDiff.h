@@ -16,7 +16,7 @@
 struct TextFieldDifference
 {
     TextField field = TextField::ThemeName;
-    QString first;  // as the editor shows the field
+    QString first; // as the editor shows the field
     QString second;
 };
 

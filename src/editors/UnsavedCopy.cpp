@@ -44,9 +44,9 @@ QString KeptNotePath(const QString& copyPath)
 
 static QByteArray NoteBytes(const KeptCopyNote& note)
 {
-    const QJsonObject object{{QStringLiteral("theme"), note.theme},
-                             {QStringLiteral("keptAt"), note.keptAt.toUTC().toString(Qt::ISODateWithMs)},
-                             {QStringLiteral("steps"), note.steps}};
+    const QJsonObject object {{QStringLiteral("theme"), note.theme},
+                              {QStringLiteral("keptAt"), note.keptAt.toUTC().toString(Qt::ISODateWithMs)},
+                              {QStringLiteral("steps"), note.steps}};
     return QJsonDocument(object).toJson();
 }
 
@@ -54,7 +54,8 @@ void WriteKeptCopy(const QString& copyPath, QByteArrayView bytes, const KeptCopy
 {
     const QString folder = QFileInfo(copyPath).absolutePath();
     if (!QDir().mkpath(folder))
-        throw PlatformError::CannotCreate(folder, QCoreApplication::translate("PlatformError", "Cannot make the folder"));
+        throw PlatformError::CannotCreate(folder,
+                                          QCoreApplication::translate("PlatformError", "Cannot make the folder"));
     // The copy first: a note is never newer than the bytes it describes.
     WriteFileAtomically(copyPath, bytes);
     WriteFileAtomically(KeptNotePath(copyPath), NoteBytes(note));
@@ -68,7 +69,7 @@ void RemoveKeptCopy(const QString& copyPath)
 
 static KeptCopy ReadKeptCopy(const QFileInfo& copy)
 {
-    KeptCopy kept{copy.absoluteFilePath(), {}};
+    KeptCopy kept {copy.absoluteFilePath(), {}};
     try {
         const QJsonObject object =
             QJsonDocument::fromJson(ReadWholeFile(KeptNotePath(kept.path), NoteMaxBytes)).object();

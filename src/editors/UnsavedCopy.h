@@ -21,9 +21,9 @@ constexpr int KeptCopiesLimit = 20;
 
 struct KeptCopyNote
 {
-    QString theme;    // the file the theme was opened from
+    QString theme; // the file the theme was opened from
     QDateTime keptAt; // when it was kept
-    int steps = 0;    // how many steps it lies away from that file
+    int steps = 0; // how many steps it lies away from that file
 };
 
 struct KeptCopy

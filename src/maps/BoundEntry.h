@@ -11,10 +11,10 @@
 struct BoundEntry
 {
     MapIndex index = 0;
-    QString addressText;  // as the map writes it
-    quint64 address = 0;  // HexToInt of the address text
+    QString addressText; // as the map writes it
+    quint64 address = 0; // HexToInt of the address text
     QString description;
-    bool fits = false;    // its bytes lie inside the theme: it is listed; otherwise it has a note
+    bool fits = false; // its bytes lie inside the theme: it is listed; otherwise it has a note
 
     // The list item's text ("Цвет №N", "Жирность №N", or the description of a picture).
     [[nodiscard]] QString ItemText(MapKind kind) const;

@@ -23,7 +23,7 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
     const quint64 length = MapEntryLength(kind);
     list.itemFormat = SplitAtArgument(MapItemFormat(kind));
     const SplitText noteFormat = SplitAtArgument(MapNoteFormat(kind));
-    QString address;                                   // reused; decoded only where it is needed
+    QString address; // reused; decoded only where it is needed
     ForEachMapEntryBytes(mapPath, [&](MapIndex index, QByteArrayView line, MapEncoding encoding) {
         const auto* equals = static_cast<const char*>(std::memchr(line.data(), '=', line.size()));
         const qsizetype addressEnd = equals ? equals - line.data() : line.size();
@@ -40,9 +40,9 @@ EntryList BuildEntryList(const QString& mapPath, MapKind kind, qint64 themeSize)
         if (kind == MapKind::Pictures && equals) {
             const qsizetype start = list.descriptions.size();
             AppendMapText(line.sliced(addressEnd + 1), list.descriptions, encoding);
-            list.items.push_back({ index, start, list.descriptions.size() - start });
+            list.items.push_back({index, start, list.descriptions.size() - start});
         } else {
-            list.items.push_back({ index });
+            list.items.push_back({index});
         }
         return true;
     });

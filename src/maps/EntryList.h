@@ -10,8 +10,8 @@
 
 struct EntryListItem
 {
-    MapIndex index = 0;                                // what the editor fetches when the item is picked
-    qsizetype descriptionStart = 0;                    // pictures: the description's place in descriptions
+    MapIndex index = 0; // what the editor fetches when the item is picked
+    qsizetype descriptionStart = 0; // pictures: the description's place in descriptions
     qsizetype descriptionLength = 0;
 
     friend bool operator==(const EntryListItem&, const EntryListItem&) = default;
@@ -23,10 +23,10 @@ struct EntryListItem
 struct EntryList
 {
     MapKind kind = MapKind::Colors;
-    std::vector<EntryListItem> items;                  // fitting entries, in file order
-    QString descriptions;                              // pictures only
-    SplitText itemFormat;                              // numbered kinds: the item text around the number
-    QStringList notes;                                 // one per entry that does not fit, in file order
+    std::vector<EntryListItem> items; // fitting entries, in file order
+    QString descriptions; // pictures only
+    SplitText itemFormat; // numbered kinds: the item text around the number
+    QStringList notes; // one per entry that does not fit, in file order
 
     // The text the list shows for an item: "Цвет №N" and "Жирность №N" numbered by entry, a picture
     // entry's description.

@@ -20,7 +20,7 @@ static constexpr qint64 MaxReservedLines = 4 * 1024 * 1024; // beyond that the r
 static HexReading ReadAddress(QByteArrayView text, MapEncoding encoding, QString& scratch)
 {
     if (const std::optional<quint64> value = ReadPlainHex(text))
-        return HexReading { *value, true, false };
+        return HexReading {*value, true, false};
     DecodeMapText(text, scratch, encoding);
     return ReadHex(scratch);
 }
@@ -58,7 +58,7 @@ public:
         for (size_t i = Index(address);; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (slot.line == 0) {
-                slot = Slot { address, line };
+                slot = Slot {address, line};
                 ++m_count;
                 return 0;
             }
@@ -110,8 +110,7 @@ public:
         , m_fileSize(fileSize)
         , m_length(MapEntryLength(check.kind))
         , m_themeSize(themeSize)
-    {
-    }
+    { }
 
     void operator()(const MapLine& line)
     {
@@ -122,7 +121,7 @@ public:
         qsizetype kept = std::min(line.text.size(), MaxCheckLineTextBytes);
         if (kept < line.text.size() && line.encoding != MapEncoding::Cp1251) {
             while (kept > 0 && (static_cast<unsigned char>(line.text[kept]) & 0xC0) == 0x80)
-                --kept;                                 // a character of several bytes is kept whole or not at all
+                --kept; // a character of several bytes is kept whole or not at all
         }
         out.textBegin = m_check.text.size();
         out.textLength = quint16(kept);
@@ -247,8 +246,7 @@ const MapFileCheck* MapKindCheck::FileIn(qsizetype folder) const
     return found == files.end() ? nullptr : &*found;
 }
 
-template <typename Count>
-static qint64 SumOverFiles(const MapCheckReport& report, Count&& count)
+template <typename Count> static qint64 SumOverFiles(const MapCheckReport& report, Count&& count)
 {
     qint64 sum = 0;
     for (const MapKindCheck& kind : report.kinds) {
@@ -265,7 +263,8 @@ bool MapCheckReport::HasProblems() const
 
 qint64 MapCheckReport::FilesWithProblems(bool used) const
 {
-    return SumOverFiles(*this, [used](const MapFileCheck& file) { return file.used == used && file.HasProblems() ? 1 : 0; });
+    return SumOverFiles(*this,
+                        [used](const MapFileCheck& file) { return file.used == used && file.HasProblems() ? 1 : 0; });
 }
 
 qint64 MapCheckReport::ProblemLines() const
@@ -282,9 +281,9 @@ QString MapCheckSummary(const MapCheckReport& report)
 {
     if (!report.HasProblems())
         return QCoreApplication::translate("MapCheck", "Ошибок в картах нет.");
-    return QCoreApplication::translate(
-               "MapCheck",
-               "Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: %3, нечитаемых файлов: %4.")
+    return QCoreApplication::translate("MapCheck",
+                                       "Файлов с ошибками: используемых — %1, неиспользуемых — %2. Строк с ошибками: "
+                                       "%3, нечитаемых файлов: %4.")
         .arg(report.FilesWithProblems(true))
         .arg(report.FilesWithProblems(false))
         .arg(report.ProblemLines())
@@ -358,12 +357,13 @@ MapCheckText::MapCheckText(const MapCheckReport& report)
             continue;
         }
         head.heading.append(QStringLiteral("%1: %2").arg(name, kind.files.front().path));
-        head.heading.append(QStringLiteral("  ") + QCoreApplication::translate("MapCheck", "искали в папках по порядку:"));
+        head.heading.append(QStringLiteral("  ")
+                            + QCoreApplication::translate("MapCheck", "искали в папках по порядку:"));
         for (qsizetype folder = 0; folder < kind.folders.size(); ++folder) {
             const MapFileCheck* file = kind.FileIn(folder);
             const QString what = !file ? QCoreApplication::translate("MapCheck", "файла нет")
                 : file->used           ? QCoreApplication::translate("MapCheck", "используется")
-                                       : QCoreApplication::translate("MapCheck", "не используется, перекрыт файлом %1")
+                             : QCoreApplication::translate("MapCheck", "не используется, перекрыт файлом %1")
                                    .arg(kind.files.front().path);
             head.heading.append(QStringLiteral("    %1: %2").arg(kind.folders[folder], what));
         }
@@ -384,7 +384,7 @@ MapCheckText::MapCheckText(const MapCheckReport& report)
         }
     }
     Part summary;
-    summary.heading = QStringList { QString(), MapCheckSummary(report) };
+    summary.heading = QStringList {QString(), MapCheckSummary(report)};
     summary.problemRow = report.HasProblems() ? 1 : -1;
     add(std::move(summary));
     m_lineCount = row;

@@ -108,16 +108,19 @@ QString MissingMapText(MapKind kind)
     switch (kind) {
     case MapKind::Colors:
         return QCoreApplication::translate(
-            "MapKind", "Карта цветов темы отсутствует!\r\n"
-                       "Для редактирования цветов положите файл `colors.map` в папку с программой!");
+            "MapKind",
+            "Карта цветов темы отсутствует!\r\n"
+            "Для редактирования цветов положите файл `colors.map` в папку с программой!");
     case MapKind::FontBold:
         return QCoreApplication::translate(
-            "MapKind", "Карта жирности шрифтов темы отсутствует!\r\n"
-                       "Для редактирования жирности положите файл `fontbold.map` в папку с программой!");
+            "MapKind",
+            "Карта жирности шрифтов темы отсутствует!\r\n"
+            "Для редактирования жирности положите файл `fontbold.map` в папку с программой!");
     case MapKind::Pictures:
         return QCoreApplication::translate(
-            "MapKind", "Карта картинок темы отсутствует!\r\n"
-                       "Для редактирования картинок положите файл `pictures.map` в папку с программой!");
+            "MapKind",
+            "Карта картинок темы отсутствует!\r\n"
+            "Для редактирования картинок положите файл `pictures.map` в папку с программой!");
     }
     Q_UNREACHABLE();
 }

@@ -9,9 +9,9 @@
 // The three map files in the program folder, in the order in which they are held, reported and rebuilt.
 enum class MapKind { Colors, FontBold, Pictures };
 
-inline constexpr std::array<MapKind, 3> AllMapKinds { MapKind::Colors, MapKind::FontBold, MapKind::Pictures };
+inline constexpr std::array<MapKind, 3> AllMapKinds {MapKind::Colors, MapKind::FontBold, MapKind::Pictures};
 
-[[nodiscard]] QString MapFileName(MapKind kind);                  // "colors.map", ...
+[[nodiscard]] QString MapFileName(MapKind kind); // "colors.map", ...
 [[nodiscard]] QString MapPath(const QString& folder, MapKind kind);
 
 // How many theme bytes one entry covers: a colour's 3 bytes and one more, a weight flag, a 240x320

@@ -13,7 +13,7 @@ QString UserMapsFolder()
 
 QStringList MapFolders(const QString& programFolder)
 {
-    QStringList candidates { UserMapsFolder(), programFolder };
+    QStringList candidates {UserMapsFolder(), programFolder};
     // The writable location comes first in this list (listed once already), then each folder of
     // $XDG_DATA_DIRS in order.
     for (const QString& dataFolder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))

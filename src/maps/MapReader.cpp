@@ -16,9 +16,9 @@
 
 static constexpr char LineFeed = '\n';
 static constexpr char CarriageReturn = '\r';
-static constexpr char EndOfText = '\x1A';             // Ctrl+Z
+static constexpr char EndOfText = '\x1A'; // Ctrl+Z
 static constexpr qint64 MinChunkSize = 4 * 1024;
-static constexpr qint64 MaxChunkSize = 64 * 1024;     // below the allocator's mmap threshold
+static constexpr qint64 MaxChunkSize = 64 * 1024; // below the allocator's mmap threshold
 
 static QString FullPath(const QString& path)
 {
@@ -54,7 +54,7 @@ public:
         const auto* const stop = reinterpret_cast<const unsigned char*>(end);
         while (m_valid && p < stop) {
             if (m_need == 0) {
-                while (stop - p >= 8) {                 // ASCII, eight bytes at a time
+                while (stop - p >= 8) { // ASCII, eight bytes at a time
                     quint64 word;
                     std::memcpy(&word, p, sizeof word);
                     if (word & 0x8080808080808080ull)
@@ -93,22 +93,22 @@ private:
         } else if (c >= 0xE0 && c <= 0xEF) {
             m_need = 2;
             if (c == 0xE0)
-                m_low = 0xA0;                           // no overlong forms
+                m_low = 0xA0; // no overlong forms
             else if (c == 0xED)
-                m_high = 0x9F;                          // no surrogates
+                m_high = 0x9F; // no surrogates
         } else if (c >= 0xF0 && c <= 0xF4) {
             m_need = 3;
             if (c == 0xF0)
                 m_low = 0x90;
             else if (c == 0xF4)
-                m_high = 0x8F;                          // nothing above U+10FFFF
+                m_high = 0x8F; // nothing above U+10FFFF
         } else {
             m_valid = false;
         }
     }
 
-    int m_need = 0;                                     // continuation bytes still to come
-    unsigned char m_low = 0x80;                         // the range of the next continuation byte
+    int m_need = 0; // continuation bytes still to come
+    unsigned char m_low = 0x80; // the range of the next continuation byte
     unsigned char m_high = 0xBF;
     bool m_valid = true;
     bool m_multiByte = false;
@@ -149,8 +149,7 @@ static qint64 ReadChunk(QFile& file, char* chunk, qint64 chunkSize)
 // The encoding is told from the first chunk when the file is one chunk long, begins with a byte order
 // mark or holds a byte that is no UTF-8 there (a code page 1251 map with Cyrillic text near its start);
 // only otherwise is the rest of the file read once before the lines.
-template <typename OnLine>
-static void ForEachPhysicalLine(const QString& path, MapEncoding& encoding, OnLine&& onLine)
+template <typename OnLine> static void ForEachPhysicalLine(const QString& path, MapEncoding& encoding, OnLine&& onLine)
 {
     QFile file(path);
     OpenMapFile(file);
@@ -174,11 +173,11 @@ static void ForEachPhysicalLine(const QString& path, MapEncoding& encoding, OnLi
             }
         }
         encoding = scan.IsUtf8WithMultiByte() ? MapEncoding::Utf8 : MapEncoding::Cp1251;
-        if (readOn && !file.seek(chunkSize))           // the first chunk is still at hand
+        if (readOn && !file.seek(chunkSize)) // the first chunk is still at hand
             throw PlatformError(QCoreApplication::translate("PlatformError", "Cannot read file \"%1\". %2")
                                     .arg(FullPath(path), file.errorString()));
     }
-    QByteArray carried;                                // a line that began in an earlier chunk
+    QByteArray carried; // a line that began in an earlier chunk
     while (got > 0) {
         const char* const end = chunk.get() + got;
         while (begin < end) {
@@ -220,15 +219,13 @@ namespace {
 // Applies the line rules to physical lines: a Ctrl+Z at a line's start ends the text, one inside a line
 // cuts it, the CR of a CR LF end and every other CR are dropped. Hands each line to onLine until it
 // returns false.
-template <typename OnLine>
-class LineScanner
+template <typename OnLine> class LineScanner
 {
 public:
     LineScanner(OnLine& onLine, const MapEncoding& encoding)
         : m_onLine(onLine)
         , m_encoding(encoding)
-    {
-    }
+    { }
 
     bool operator()(QByteArrayView bytes)
     {
@@ -244,7 +241,7 @@ public:
             bytes.truncate(static_cast<const char*>(cut) - bytes.data());
             line.cutAtCtrlZ = true;
         }
-        if (bytes.endsWith(CarriageReturn))             // the CR of a CR LF line end
+        if (bytes.endsWith(CarriageReturn)) // the CR of a CR LF line end
             bytes.chop(1);
         if (std::memchr(bytes.data(), CarriageReturn, bytes.size())) {
             bytes = WithoutCarriageReturns(bytes);
@@ -266,13 +263,12 @@ private:
     }
 
     OnLine& m_onLine;
-    const MapEncoding& m_encoding;                     // set before the first line comes
+    const MapEncoding& m_encoding; // set before the first line comes
     qint64 m_number = 0;
     QByteArray m_scratch;
 };
 
-template <typename OnLine>
-MapEncoding ScanMapLines(const QString& path, OnLine&& onLine)
+template <typename OnLine> MapEncoding ScanMapLines(const QString& path, OnLine&& onLine)
 {
     MapEncoding encoding = MapEncoding::Cp1251;
     ForEachPhysicalLine(path, encoding, LineScanner<std::remove_reference_t<OnLine>>(onLine, encoding));
@@ -405,7 +401,7 @@ QString DecodeMapText(QByteArrayView bytes, MapEncoding encoding)
 {
     if (encoding != MapEncoding::Cp1251)
         return QString::fromUtf8(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);     // allocated to fit: list items keep it
+    QString text(bytes.size(), Qt::Uninitialized); // allocated to fit: list items keep it
     DecodeInto(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }

@@ -28,8 +28,8 @@ using MapIndex = qint64;
 using MapEntry = QString;
 
 enum class MapEncoding : quint8 {
-    Cp1251,     // code page 1251 (Windows Cyrillic)
-    Utf8,       // valid UTF-8 with characters of several bytes, no byte order mark
+    Cp1251, // code page 1251 (Windows Cyrillic)
+    Utf8, // valid UTF-8 with characters of several bytes, no byte order mark
     Utf8WithBom // begins with the UTF-8 byte order mark
 };
 
@@ -39,10 +39,10 @@ enum class MapEncoding : quint8 {
 // One line of a map file as the line rules leave it.
 struct MapLine
 {
-    qint64 number = 0;                  // counted from 1 over every line of the file, empty ones too
-    QByteArrayView text;                // CRs dropped, cut at a Ctrl+Z; lives only for the call
-    bool endsText = false;              // the line begins with Ctrl+Z: nothing from here on is read
-    bool cutAtCtrlZ = false;            // a Ctrl+Z inside the line cut it; the rest up to its LF was skipped
+    qint64 number = 0; // counted from 1 over every line of the file, empty ones too
+    QByteArrayView text; // CRs dropped, cut at a Ctrl+Z; lives only for the call
+    bool endsText = false; // the line begins with Ctrl+Z: nothing from here on is read
+    bool cutAtCtrlZ = false; // a Ctrl+Z inside the line cut it; the rest up to its LF was skipped
     bool droppedCarriageReturn = false; // a CR other than that of a CR LF line end was dropped
     MapEncoding encoding = MapEncoding::Cp1251; // the file's, the same for every line
 };

@@ -12,7 +12,7 @@ std::optional<PickedEntry> FetchPickedEntry(const QString& mapPath, MapKind kind
     const quint64 address = HexToInt(MapEntryAddress(*entry));
     if (!FitsTheme(address, MapEntryLength(kind), themeSize))
         return std::nullopt;
-    return PickedEntry{MapEntryText(*entry), address};
+    return PickedEntry {MapEntryText(*entry), address};
 }
 
 QString MapChangedText(MapKind kind)

@@ -32,7 +32,8 @@ QString Refusal(QSize size)
 
 // Qt's readers refuse images above a global allocation limit (128 MB unless raised). For one read
 // it is raised to what the largest picture taken needs at 8 bytes a pixel, and then put back.
-class AllocationLimit {
+class AllocationLimit
+{
 public:
     AllocationLimit()
         : m_previous(QImageReader::allocationLimit())
@@ -146,8 +147,8 @@ AnyPicture DecodeAnyPicture(const QByteArray& content, QSize cover)
     if (format == "bmp")
         return DecodeBmp(content, cover);
     if (NeedsGuiApplication(format) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw PictureDecodeError(QCoreApplication::translate(
-            "AnyPicture", "Векторные картинки (SVG) открываются только в окне редактора."));
+        throw PictureDecodeError(
+            QCoreApplication::translate("AnyPicture", "Векторные картинки (SVG) открываются только в окне редактора."));
 
     reader.setAutoTransform(true);
     AnyPicture picture;

@@ -15,7 +15,8 @@
 // Larger pictures are refused before their pixels are decoded.
 constexpr qint64 MaxPicturePixels = 100'000'000;
 
-struct AnyPicture {
+struct AnyPicture
+{
     QSize size; // the picture's size as the file gives it, turned as its orientation says
     QImage image; // turned upright and in sRGB: Format_RGB32, or Format_ARGB32_Premultiplied when
                   // it has transparency; a large picture reduced (see below). Null when refused.

@@ -25,7 +25,9 @@ constexpr qint64 CoreHeaderSize = 12; // OS/2 1.x: 16-bit width and height, 3-by
 class LittleEndian
 {
 public:
-    explicit LittleEndian(const QByteArray& bytes) : m_bytes(bytes) { }
+    explicit LittleEndian(const QByteArray& bytes)
+        : m_bytes(bytes)
+    { }
     [[nodiscard]] bool Has(qint64 offset, qint64 count) const
     {
         return offset >= 0 && count >= 0 && offset <= m_bytes.size() && count <= m_bytes.size() - offset;
@@ -128,7 +130,12 @@ QSize HeaderSize(const QByteArray& content)
     if (!ParseHeader(LittleEndian(content), header) || header.planes != 1 || header.width <= 0 || header.height <= 0)
         return {};
     switch (header.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
         break;
     default:
         return {};
@@ -246,5 +253,6 @@ QString ShortBitmapDataText()
 
 QString UnreadableBitmapDataText()
 {
-    return QCoreApplication::translate("PictureImport", "Такая картинка BMP не поддерживается, или её данные повреждены.");
+    return QCoreApplication::translate("PictureImport",
+                                       "Такая картинка BMP не поддерживается, или её данные повреждены.");
 }

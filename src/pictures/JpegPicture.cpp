@@ -9,11 +9,10 @@
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE and size_t without including their headers
 #include <cstdlib>
+#include <jerror.h>
+#include <jpeglib.h>
 #include <new>
 #include <vector>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It is left with
 // longjmp back into the function that called libjpeg; that function holds no object with a
@@ -44,9 +43,11 @@ static void ExitOnError(j_common_ptr info)
 
 // Warnings (damaged or truncated data) and trace messages are ignored: the pixels are taken as
 // libjpeg produces them.
-static void IgnoreMessage(j_common_ptr, int) { }
+static void IgnoreMessage(j_common_ptr, int)
+{ }
 
-static void OutputNothing(j_common_ptr) { }
+static void OutputNothing(j_common_ptr)
+{ }
 
 } // extern "C"
 
@@ -68,8 +69,8 @@ public:
 
     [[nodiscard]] PictureDecodeError Error() const
     {
-        return PictureDecodeError(JpegErrorText(m_errors.code, m_errors.firstParameter,
-                                                QString::fromLatin1(m_errors.message)));
+        return PictureDecodeError(
+            JpegErrorText(m_errors.code, m_errors.firstParameter, QString::fromLatin1(m_errors.message)));
     }
 
     jpeg_decompress_struct m_info {};

@@ -14,7 +14,8 @@ enum class FitMode {
     Stretch, // the whole picture, stretched to 240x320
 };
 
-struct FitSettings {
+struct FitSettings
+{
     FitMode mode = FitMode::Fill;
     QRectF frame; // Fill only: the part of the picture shown, in its pixels; empty: DefaultFrame
     QRgb background = qRgb(0, 0, 0); // the margins of Fit, and what shows through transparent pixels

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 PictureKind PictureKindOf(const QString& fileName)
 {
     const QString extension = ExtensionOf(fileName);

@@ -38,8 +38,7 @@ public:
 // Reads the picture file whole and returns what decode makes of its content. Throws PlatformError:
 // a file that cannot be read, or a PictureDecodeError's reason with the file named
 // (CannotDecodePictureText).
-template <typename Decode>
-[[nodiscard]] auto DecodePictureFile(const QString& path, Decode&& decode)
+template <typename Decode> [[nodiscard]] auto DecodePictureFile(const QString& path, Decode&& decode)
 {
     const QByteArray content = ReadWholeFile(path);
     try {

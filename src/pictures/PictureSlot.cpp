@@ -1,7 +1,6 @@
 #include "pictures/PictureSlot.h"
 
 #include "base/Expects.h"
-
 #include "base/PlatformError.h"
 #include "theme/ThemeLayout.h"
 #include "theme/ThemeStream.h"

@@ -11,5 +11,5 @@ QString PictureTarget::Refusal(qint64 themeSize) const
 PictureTarget PictureTargetOf(const MapEntry& entry)
 {
     const QString addressText = MapEntryAddress(entry);
-    return PictureTarget{HexToInt(addressText), addressText};
+    return PictureTarget {HexToInt(addressText), addressText};
 }

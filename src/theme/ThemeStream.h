@@ -10,7 +10,9 @@ class ThemeStream
 {
 public:
     ThemeStream() = default;
-    explicit ThemeStream(QByteArray bytes) : m_bytes(std::move(bytes)) { }
+    explicit ThemeStream(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    { }
 
     // Reads the whole file. Throws PlatformError; the caller replaces its stream only after this returns.
     [[nodiscard]] static ThemeStream Load(const QString& path);

@@ -1,5 +1,4 @@
 #include "ui/AboutProgramm_Unit.h"
-
 #include "ui_AboutProgramm_Unit.h"
 
 #include "ui/LabelAutoSize.h"
@@ -14,8 +13,8 @@ TChildForm_AboutProgramm::TChildForm_AboutProgramm(QWidget* parent)
 {
     m_ui->setupUi(this);
     // A fixed dialog frame: a close box, no minimize or maximize box, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(406, 337);
 
     // Pixel sizes: a form file holds font sizes in points only.
@@ -38,15 +37,13 @@ TChildForm_AboutProgramm::TChildForm_AboutProgramm(QWidget* parent)
     option.setTextDirection(Qt::RightToLeft);
     text->setDefaultTextOption(option);
     // Read-only, yet with a caret: the keyboard reaches the lines below as the scroll bar does.
-    m_ui->Memo_AboutProgrammText->setTextInteractionFlags(Qt::TextSelectableByMouse
-                                                          | Qt::TextSelectableByKeyboard);
+    m_ui->Memo_AboutProgrammText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     m_ui->Btn_CloseChildForm->setToolTip(tr("Закрыть окно"));
     m_ui->Memo_AboutProgrammText->setToolTip(tr("Сведения о программе; остальные строки видны при прокрутке"));
     SizeLabelsToText(this);
 
-    connect(m_ui->Btn_CloseChildForm, &QPushButton::clicked, this,
-            &TChildForm_AboutProgramm::Btn_CloseChildFormClick);
+    connect(m_ui->Btn_CloseChildForm, &QPushButton::clicked, this, &TChildForm_AboutProgramm::Btn_CloseChildFormClick);
 }
 
 TChildForm_AboutProgramm::~TChildForm_AboutProgramm() = default;

@@ -17,7 +17,8 @@ class QRadioButton;
 
 // The picture with its 3:4 frame, drawn to fit the widget. The frame is moved by dragging it or
 // with the arrow keys (Shift: ten times as far) and resized with the wheel or the + and - keys.
-class TFramedPictureView : public QWidget {
+class TFramedPictureView : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -60,7 +61,8 @@ private:
 
 // "Подгонка картинки": how a picture of another size than the screen's becomes its 240x320
 // pixels. The preview shows exactly the pixels that the view and the theme will get.
-class TFitPictureDialog : public QDialog {
+class TFitPictureDialog : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -12,8 +12,7 @@ class QWidget;
 
 // Runs one event handler. A platform error ends the handler and is shown in the error box; what
 // the handler did before it stays done. Nothing reaches Qt's event loop.
-template <typename Handler>
-void Guard(QWidget* window, Handler&& handler)
+template <typename Handler> void Guard(QWidget* window, Handler&& handler)
 {
     try {
         handler();

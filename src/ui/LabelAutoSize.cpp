@@ -12,7 +12,8 @@ namespace {
 
 // A label's text change asks its parent for a new layout (the labels here are placed by hand, so
 // no layout takes that request); a hidden parent is asked nothing, so showing it fits again.
-class LabelSizer : public QObject {
+class LabelSizer : public QObject
+{
 public:
     LabelSizer(QWidget* window, QList<QLabel*> labels)
         : QObject(window)

@@ -10,8 +10,8 @@
 #include "ui/DialogFilter.h"
 #include "ui/Guard.h"
 #include "ui/LabelAutoSize.h"
-#include "ui/SharpPixmapView.h"
 #include "ui/MainUnit_Bind.h"
+#include "ui/SharpPixmapView.h"
 #include "ui/ShowInfo.h"
 #include "ui/ThemeOverview.h"
 
@@ -278,8 +278,8 @@ void TMainForm::dropEvent(QDropEvent* event)
     const QString path = urls.constFirst().toLocalFile(); // the first file only, whole
     if (DropsOnPictureView(event->position().toPoint(), path)) {
         // After the drop has ended: the import may ask in a dialog of its own.
-        QMetaObject::invokeMethod(this, [this, path] { Guard(this, [&] { ImportFittedPicture(path); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { Guard(this, [&] { ImportFittedPicture(path); }); }, Qt::QueuedConnection);
         return;
     }
     Guard(this, [&] { LoadTheme(path); });

@@ -49,8 +49,9 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    // programFolder is where the map files are looked for after the user's maps folder (MapLookup.h); commandLinePath is the command line after the program name,
-    // its arguments joined (CommandLinePath), opened at creation when it names a theme.
+    // programFolder is where the map files are looked for after the user's maps folder (MapLookup.h); commandLinePath
+    // is the command line after the program name, its arguments joined (CommandLinePath), opened at creation when it
+    // names a theme.
     TMainForm(const QString& programFolder, const QString& commandLinePath, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -85,7 +86,7 @@ public:
     [[nodiscard]] std::optional<QImage> FittedPicture(const QString& path, QWidget* dialogParent);
 
 signals:
-    void ThemeLoaded();  // a theme was taken in: every entry list is new
+    void ThemeLoaded(); // a theme was taken in: every entry list is new
     void ThemeChanged(); // bytes of the theme were written, or a step was undone or redone
 
 public slots:
@@ -189,7 +190,7 @@ private:
     void BindColors();
     void BindFontWeight();
     void ResetColorSelection(); // the colour reset's first half: list, description, save button
-    void ResetColorView();      // its second half: swatches, colour texts, transparency
+    void ResetColorView(); // its second half: swatches, colour texts, transparency
     void ResetFontWeight();
     // The entry behind the item just picked in a list, fetched from its map file now. The list shows
     // the selection's item, the editor's present entry, until the new one proves good; then both move to it.
@@ -206,14 +207,14 @@ private:
     // Pictures
     void BindPictures();
     void ShowPicture(const QImage& picture); // a null picture empties the view
-    void ClearPictureView();                 // right after the entry lists are rebuilt
-    void ResetPictureChoice();               // with the other editors' resets
+    void ClearPictureView(); // right after the entry lists are rebuilt
+    void ResetPictureChoice(); // with the other editors' resets
 
     // Edit history
     void SetupEditMenu();
     void ShowEditMenu(); // the items' captions and states, from the history
     void StartHistory(const QString& path); // a theme was just taken in from the file at path
-    void MarkSaved();                       // the theme was just written to a file
+    void MarkSaved(); // the theme was just written to a file
     // Runs one write of an editor into the theme as one step of the history, named text.
     void WriteStep(const QString& text, const std::function<void()>& write);
     // After an undo or redo: the status, and every control that shows a byte of the range, read again.
@@ -277,13 +278,13 @@ private:
     QMenu* m_restoreMenu = nullptr;
     QAction* m_restoreItem = nullptr; // opens m_restoreMenu
     CopyKeeper* m_keeper = nullptr;
-    QString m_copyPath;          // where the open theme's copy is kept
-    QDateTime m_lastCopyMoment;  // of the newest copy's name: each load's copy gets a name of its own
-    int m_restoredSteps = 0;     // the steps a restored copy already lay away from its file
+    QString m_copyPath; // where the open theme's copy is kept
+    QDateTime m_lastCopyMoment; // of the newest copy's name: each load's copy gets a name of its own
+    int m_restoredSteps = 0; // the steps a restored copy already lay away from its file
     ThemeStatus m_cleanStatus = ThemeStatus::Loaded; // shown when the history is back at the state on file
-    QString m_themePath;    // the file the open theme came from
+    QString m_themePath; // the file the open theme came from
     bool m_restored = false; // the open theme is the kept copy, not yet saved anywhere
-    quint64 m_loads = 0;     // themes taken in so far
+    quint64 m_loads = 0; // themes taken in so far
     bool m_viewShowsSlot = false; // the picture view shows the chosen entry's bytes, not an imported file
     // Pictures menu
     QAction* m_importFitted = nullptr;

@@ -1,11 +1,11 @@
 // The colour entries on the tab "Редактор темы": the colour a theme holds at a map address, its
 // transparency eight bytes further on, and a new colour chosen in the colour dialog.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "editors/ColorEntry.h"
 #include "ui/ClearMemo.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 
 #include <QColorDialog>
@@ -114,9 +114,8 @@ void TMainForm::Btn_SaveTranspToMemClick()
     if (!m_color.address)
         return;
     bool written = false;
-    WriteStep(tr("прозрачность (%1)").arg(m_ui->CB_ColorInFile->itemText(m_color.item)), [&] {
-        written = WriteTransparency(*m_themeStream, *m_color.address, m_ui->TB_Transp->value());
-    });
+    WriteStep(tr("прозрачность (%1)").arg(m_ui->CB_ColorInFile->itemText(m_color.item)),
+              [&] { written = WriteTransparency(*m_themeStream, *m_color.address, m_ui->TB_Transp->value()); });
     if (!written)
         return;
     SetStatus(ThemeStatus::Changed);

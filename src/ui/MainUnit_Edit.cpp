@@ -1,7 +1,6 @@
 // The menu "Правка": undo and redo of every write into the theme, and the theme kept when the window
 // closed with changes that no file holds.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "base/PathText.h"
@@ -13,6 +12,7 @@
 #include "editors/UnsavedCopy.h"
 #include "pictures/PictureSlot.h"
 #include "theme/ThemeLayout.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 
@@ -24,7 +24,6 @@
 #include <QUndoStack>
 
 #include <cstdlib>
-
 #include <new>
 
 // The title's mark at start, while copies of earlier work wait in the restore submenu.
@@ -97,7 +96,8 @@ void TMainForm::ShowKeptCopies()
         item->setToolTip(QDir::toNativeSeparators(copy.note.theme));
         item->setData(copy.path);
         const QString path = copy.path;
-        connect(item, &QAction::triggered, this, [this, path] { Guard(this, [&] { MM_Child_RestoreUnsavedClick(path); }); });
+        connect(item, &QAction::triggered, this,
+                [this, path] { Guard(this, [&] { MM_Child_RestoreUnsavedClick(path); }); });
     }
     m_restoreItem->setVisible(!m_restoreMenu->isEmpty());
 }
@@ -204,7 +204,8 @@ void TMainForm::ShowStep(const EditRange& range)
     if (const std::optional<quint64> address = m_color.address) {
         if (range.Touches(qint64(*address), 3) && OffsetInside(theme, *address, 3))
             ShowStoredColor();
-        if (range.Touches(qint64(*address) + TransparencyDistance, 1) && OffsetInside(theme, *address, TransparencyDistance + 1))
+        if (range.Touches(qint64(*address) + TransparencyDistance, 1)
+            && OffsetInside(theme, *address, TransparencyDistance + 1))
             m_ui->TB_Transp->setValue(ReadTransparency(theme, *address));
     }
     if (const std::optional<quint64> address = m_fontBold.address) {
@@ -226,11 +227,13 @@ std::optional<CopyJob> TMainForm::CopySnapshot() const
     if (!m_themeStream || m_copyPath.isEmpty())
         return std::nullopt;
     if (m_history->isClean() && !m_restored)
-        return CopyJob{m_copyPath, {}, {}, false}; // back at the state on file
+        return CopyJob {m_copyPath, {}, {}, false}; // back at the state on file
     const int clean = m_history->cleanIndex();
     const int steps = clean >= 0 ? std::abs(m_history->index() - clean) : m_history->index();
-    return CopyJob{m_copyPath, m_themeStream->Bytes(),
-                   {m_themePath, QDateTime::currentDateTimeUtc(), m_restoredSteps + steps}, true};
+    return CopyJob {m_copyPath,
+                    m_themeStream->Bytes(),
+                    {m_themePath, QDateTime::currentDateTimeUtc(), m_restoredSteps + steps},
+                    true};
 }
 
 void TMainForm::KeepUnsavedWork()

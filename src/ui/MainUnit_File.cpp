@@ -1,13 +1,13 @@
 // The menu "Файл" beyond its first items: the theme saved back to the file it came from, and the
 // themes opened or saved last, shared by every window of the editor and with the desktop.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "base/PathText.h"
 #include "desktop/RecentThemes.h"
 #include "editors/UnsavedCopy.h"
 #include "theme/ThemeFile.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 // The font-weight flags on the tab "Редактор темы": one byte at a map address, 1 for bold.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "editors/FontWeight.h"
 #include "ui/ClearMemo.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 
 void TMainForm::BindFontWeight()

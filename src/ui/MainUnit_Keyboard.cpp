@@ -1,8 +1,9 @@
 // The keyboard: Tab walks each page in reading order and then the frame, the menu items have their
 // shortcuts, Ctrl+PgDown and Ctrl+PgUp turn the pages from anywhere in the window, F10 opens the menu.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
+
+#include "ui/MainUnit.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -1,11 +1,11 @@
 // The three map files: held from start to close, and turned into entry lists at every load.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "maps/MapLookup.h"
 #include "ui/ClearMemo.h"
 #include "ui/EntryListModel.h"
+#include "ui/MainUnit.h"
 #include "ui/ShowInfo.h"
 
 void TMainForm::SetupEntryLists()
@@ -33,9 +33,12 @@ void TMainForm::ReleaseMapFiles()
 QComboBox* TMainForm::EntryListOf(MapKind kind) const
 {
     switch (kind) {
-    case MapKind::Colors: return m_ui->CB_ColorInFile;
-    case MapKind::FontBold: return m_ui->CB_FontBoldInFile;
-    case MapKind::Pictures: return m_ui->CB_EsciZ_Type;
+    case MapKind::Colors:
+        return m_ui->CB_ColorInFile;
+    case MapKind::FontBold:
+        return m_ui->CB_FontBoldInFile;
+    case MapKind::Pictures:
+        return m_ui->CB_EsciZ_Type;
     }
     return nullptr;
 }
@@ -51,7 +54,7 @@ TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
     for (const MapKind kind : AllMapKinds) {
         // A list whose map file is found nowhere keeps what it held.
         if (std::optional<QString> path = FindMapFile(m_programFolder, kind))
-            lists[size_t(kind)] = FoundEntryList { *path, BuildEntryList(*path, kind, themeSize) };
+            lists[size_t(kind)] = FoundEntryList {*path, BuildEntryList(*path, kind, themeSize)};
     }
     return lists;
 }
@@ -96,6 +99,6 @@ std::optional<PickedEntry> TMainForm::PickEntry(MapKind kind, EntrySelection& se
         return std::nullopt;
     }
     list->setCurrentIndex(item);
-    selection = EntrySelection{item, picked->address};
+    selection = EntrySelection {item, picked->address};
     return picked;
 }

@@ -1,9 +1,9 @@
 // The theme overview's road into the window: it edits the open theme through the same history and
 // status, and the window's own controls follow its edits.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
+#include "ui/MainUnit.h"
 #include "ui/ThemeOverview.h"
 
 #include <QUndoStack>

@@ -1,6 +1,8 @@
 // The pictures menu: a picture of any format and size fitted into the view, the shown picture
 // saved as a file, and every picture of the theme saved into a folder.
 
+#include "ui_MainUnit.h"
+
 #include "base/PathText.h"
 #include "maps/MapReader.h"
 #include "pictures/AnyPicture.h"
@@ -9,12 +11,11 @@
 #include "pictures/PictureTarget.h"
 #include "theme/ThemeLayout.h"
 #include "ui/DialogFilter.h"
+#include "ui/FitPictureDialog.h"
 #include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MenuOrder.h"
 #include "ui/ShowInfo.h"
-#include "ui/FitPictureDialog.h"
-#include "ui_MainUnit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,8 +74,8 @@ QString NoPictureEntryText()
 
 QString ImportFittedToolTip()
 {
-    return QCoreApplication::translate(
-        "TMainForm", "Открыть картинку любого формата и размера и подогнать её под экран 240x320");
+    return QCoreApplication::translate("TMainForm",
+                                       "Открыть картинку любого формата и размера и подогнать её под экран 240x320");
 }
 
 QAction* MakeItem(QMenu* menu, const char* name, const QString& text, const QString& toolTip,

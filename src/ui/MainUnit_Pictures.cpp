@@ -1,11 +1,11 @@
 // The pictures tab: a map entry's slot shown, a BMP or JPEG imported, and written back at the entry.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "pictures/PictureImport.h"
 #include "pictures/PictureSlot.h"
 #include "ui/DialogFilter.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
 
@@ -69,7 +69,7 @@ void TMainForm::CB_EsciZ_TypeChange()
 
 void TMainForm::btn_OpnImgClick()
 {
-    const QString filter = QStringList{DialogFilter::Pictures(), DialogFilter::Bmp(), DialogFilter::Jpg()}.join(u'|');
+    const QString filter = QStringList {DialogFilter::Pictures(), DialogFilter::Bmp(), DialogFilter::Jpg()}.join(u'|');
     const auto path = ChooseFile(OD(), filter);
     if (!path)
         return;

@@ -1,11 +1,11 @@
 // The theme name and the screensaver and dial-screen references on the first tab.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "base/PathText.h"
 #include "theme/ThemeFile.h"
 #include "ui/DialogFilter.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/ShowInfo.h"
 
@@ -61,7 +61,7 @@ void TMainForm::ED_DialPathChange()
 
 void TMainForm::Btn_SaveThemeNameClick()
 {
-    SaveOutcome outcome{SaveOutcome::Result::NothingToWrite, {}};
+    SaveOutcome outcome {SaveOutcome::Result::NothingToWrite, {}};
     WriteStep(tr("название темы"), [&] { outcome = SaveThemeName(*m_themeStream, m_ui->ED_ThemeName->text()); });
     ShowSaveOutcome(outcome);
 }
@@ -69,7 +69,7 @@ void TMainForm::Btn_SaveThemeNameClick()
 void TMainForm::SaveFileReference(TextField field, const QString& name)
 {
     const QString text = field == TextField::Dial ? tr("файл набора номера") : tr("файл заставки");
-    SaveOutcome outcome{SaveOutcome::Result::NothingToWrite, {}};
+    SaveOutcome outcome {SaveOutcome::Result::NothingToWrite, {}};
     WriteStep(text, [&] { outcome = ::SaveFileReference(*m_themeStream, field, name); });
     ShowSaveOutcome(outcome);
 }
@@ -90,8 +90,12 @@ void TMainForm::ShowSaveOutcome(const SaveOutcome& outcome)
 
 void TMainForm::btn_OpenWallpaperFileClick()
 {
-    const QString filter = QStringList{DialogFilter::ClockSupported(), DialogFilter::Swf(), DialogFilter::Bmp(),
-                                       DialogFilter::Jpg(), DialogFilter::Gif(), DialogFilter::Png()}
+    const QString filter = QStringList {DialogFilter::ClockSupported(),
+                                        DialogFilter::Swf(),
+                                        DialogFilter::Bmp(),
+                                        DialogFilter::Jpg(),
+                                        DialogFilter::Gif(),
+                                        DialogFilter::Png()}
                                .join(u'|');
     if (const auto path = ChooseFile(OD(), filter))
         m_ui->ED_ClockName->setText(FileNamePart(*path));

@@ -1,7 +1,8 @@
 // What each control and menu item does, shown when the pointer rests on it.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
+
+#include "ui/MainUnit.h"
 
 #include <QMenu>
 
@@ -11,7 +12,8 @@ void TMainForm::SetupToolTips()
     m_ui->PCtrl->setTabToolTip(1, tr("Цвета с прозрачностью и жирность шрифтов по картам colors.map и fontbold.map"));
     m_ui->PCtrl->setTabToolTip(2, tr("Картинки темы по карте pictures.map: просмотр, загрузка из BMP или JPEG"));
     m_ui->Btn_OpenTheme->setToolTip(tr("Открыть файл темы телефона (Ctrl+O)"));
-    m_ui->btn_SaveTheme->setToolTip(tr("Записать тему со всеми изменениями в файл, выбранный в диалоге (Ctrl+Shift+S)"));
+    m_ui->btn_SaveTheme->setToolTip(
+        tr("Записать тему со всеми изменениями в файл, выбранный в диалоге (Ctrl+Shift+S)"));
 
     m_ui->ED_ThemeName->setToolTip(tr("Название темы, которое показывает телефон"));
     m_ui->Btn_SaveThemeName->setToolTip(tr("Записать название в тему в памяти; в файл его запишет «Сохранить тему»"));
@@ -65,6 +67,7 @@ void TMainForm::SetupToolTips()
     m_ui->MM_Child_SaveTheme->setToolTip(tr("Записать тему со всеми изменениями в файл, выбранный в диалоге"));
     m_ui->MM_Main_File_FormatAss->setToolTip(
         tr("Открывать файлы .sty этой программой; выберите ещё раз, чтобы отменить"));
-    m_ui->MM_Child_Exit->setToolTip(tr("Закрыть программу; несохранённые изменения сохранятся в копии, её можно вернуть в меню «Правка»"));
+    m_ui->MM_Child_Exit->setToolTip(
+        tr("Закрыть программу; несохранённые изменения сохранятся в копии, её можно вернуть в меню «Правка»"));
     m_ui->MM_Child_AboutProg->setToolTip(tr("Версия программы, благодарности и разработчики"));
 }

@@ -1,10 +1,10 @@
 // The Service menu: the user's own maps folder, the map check, the theme overview and the map maker.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "maps/MapCheck.h"
 #include "maps/MapLookup.h"
+#include "ui/MainUnit.h"
 #include "ui/MainUnit_Bind.h"
 #include "ui/MapCheckDialog.h"
 #include "ui/MapMaker.h"
@@ -33,15 +33,16 @@ void TMainForm::SetupToolsMenu()
     auto* menu = new QMenu(tr("&Сервис"), this);
     menu->setObjectName(QStringLiteral("MM_Main_Tools"));
     menu->setToolTipsVisible(true);
-    QAction* openFolder = AddMenuItem(
-        menu, "MM_Child_OpenMapsFolder", tr("&Открыть папку карт"),
-        tr("Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки "
-           "программы")
-            .arg(QDir::toNativeSeparators(UserMapsFolder())));
+    QAction* openFolder =
+        AddMenuItem(menu, "MM_Child_OpenMapsFolder", tr("&Открыть папку карт"),
+                    tr("Открыть в файловом менеджере вашу папку карт (%1): файлы карт берутся оттуда прежде папки "
+                       "программы")
+                        .arg(QDir::toNativeSeparators(UserMapsFolder())));
     QAction* check = AddMenuItem(menu, "MM_Child_CheckMaps", tr("&Проверить карты..."),
                                  tr("Показать, где найдены файлы карт и что программа видит в каждой их строке"));
-    m_themeOverviewItem = AddMenuItem(menu, "MM_Child_ThemeOverview", tr("Обзор &темы"),
-                                      tr("Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте"));
+    m_themeOverviewItem =
+        AddMenuItem(menu, "MM_Child_ThemeOverview", tr("Обзор &темы"),
+                    tr("Все цвета, жирность шрифтов и картинки темы в одном окне, с правкой на месте"));
     m_themeOverviewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_themeOverviewItem->setEnabled(false); // until a theme is open
     InsertMainMenu(menuBar(), menu);
@@ -49,9 +50,10 @@ void TMainForm::SetupToolsMenu()
     Bind(check, &QAction::triggered, &TMainForm::MM_Child_CheckMapsClick);
     Bind(m_themeOverviewItem, &QAction::triggered, &TMainForm::MM_Child_ThemeOverviewClick);
     // The map maker stands last: other items come before it.
-    QAction* mapMaker = AddMenuItem(menu, "MM_Child_MapMaker", tr("&Создать карты..."),
-                                    tr("Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам "
-                                       "и сохранить карты в вашу папку карт"));
+    QAction* mapMaker =
+        AddMenuItem(menu, "MM_Child_MapMaker", tr("&Создать карты..."),
+                    tr("Найти картинки, цвета и жирность шрифтов модели без карт по нескольким её темам "
+                       "и сохранить карты в вашу папку карт"));
     Bind(mapMaker, &QAction::triggered, &TMainForm::MM_Child_MapMakerClick);
 }
 

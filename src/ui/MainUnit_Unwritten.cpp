@@ -1,12 +1,12 @@
 // Edits not yet in the theme: while a text field, the new colour or the font-weight box holds a value
 // other than the one the theme's bytes give at its place, that field's own save button says so.
 
-#include "ui/MainUnit.h"
 #include "ui_MainUnit.h"
 
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
 #include "editors/StreamAddress.h"
+#include "ui/MainUnit.h"
 
 #include <QVariant>
 
@@ -48,8 +48,7 @@ void TMainForm::ShowUnwrittenMarks()
                   open && Differs(*m_themeStream, TextField::ThemeName, m_ui->ED_ThemeName->text()));
     MarkUnwritten(m_ui->Btn_SaveClockName,
                   open && Differs(*m_themeStream, TextField::Clock, m_ui->ED_ClockName->text()));
-    MarkUnwritten(m_ui->Btn_SaveDialName,
-                  open && Differs(*m_themeStream, TextField::Dial, m_ui->ED_DialPath->text()));
+    MarkUnwritten(m_ui->Btn_SaveDialName, open && Differs(*m_themeStream, TextField::Dial, m_ui->ED_DialPath->text()));
 
     // The new colour against the colour entry chosen now; with no entry there is nothing to differ from.
     bool colorUnwritten = false;

@@ -21,8 +21,7 @@ public:
     MapReportModel(const MapCheckText& text, QObject* parent)
         : QAbstractListModel(parent)
         , m_text(text)
-    {
-    }
+    { }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -61,8 +60,7 @@ public:
     explicit WrappingDelegate(QListView* view)
         : QStyledItemDelegate(view)
         , m_view(view)
-    {
-    }
+    { }
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -1,5 +1,6 @@
 #include "ui/MapMaker.h"
 
+#include "base/FileIo.h"
 #include "discover/MapWriter.h"
 #include "discover/ProbeTheme.h"
 #include "maps/MapCheck.h"
@@ -7,7 +8,6 @@
 #include "pictures/PictureSlot.h"
 #include "theme/ThemeFile.h"
 #include "theme/ThemeLayout.h"
-#include "base/FileIo.h"
 #include "ui/DialogFilter.h"
 #include "ui/Guard.h"
 #include "ui/MapCheckDialog.h"
@@ -81,8 +81,7 @@ QPixmap Swatches(const std::vector<ScreenColor>& colors)
 
 } // namespace
 
-template <typename Signal, typename Handler>
-void TMapMaker::Bind(QPushButton* button, Signal signal, Handler handler)
+template <typename Signal, typename Handler> void TMapMaker::Bind(QPushButton* button, Signal signal, Handler handler)
 {
     connect(button, signal, this, [this, handler] { Guard(this, [&] { (this->*handler)(); }); });
 }
@@ -120,8 +119,8 @@ TMapMaker::TMapMaker(QWidget* parent)
     m_pictures->setFixedHeight(170);
 
     m_model = new QStandardItemModel(0, 7, this);
-    m_model->setHorizontalHeaderLabels({tr("№"), tr("Вид"), tr("Адрес"), tr("Значения в темах"), tr("Оценка"),
-                                        tr("Описание"), tr("Оставить")});
+    m_model->setHorizontalHeaderLabels(
+        {tr("№"), tr("Вид"), tr("Адрес"), tr("Значения в темах"), tr("Оценка"), tr("Описание"), tr("Оставить")});
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("TV_Proposals"));
     m_table->setModel(m_model);
@@ -218,7 +217,10 @@ void TMapMaker::ShowDiscovery()
     QStringList names;
     for (const QString& path : m_paths)
         names << QFileInfo(path).fileName();
-    m_themes->setText(tr("Темы (%1, по %2 байт): %3").arg(m_paths.size()).arg(discovery.themeSize).arg(names.join(QStringLiteral(", "))));
+    m_themes->setText(tr("Темы (%1, по %2 байт): %3")
+                          .arg(m_paths.size())
+                          .arg(discovery.themeSize)
+                          .arg(names.join(QStringLiteral(", "))));
 
     m_pictures->clear();
     m_model->removeRows(0, m_model->rowCount());
@@ -227,13 +229,15 @@ void TMapMaker::ShowDiscovery()
         const PictureRegion& region = discovery.pictures[i];
         const QImage picture = PictureOf(m_themeBytes.front(), region);
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), AddressText(region.offset), m_pictures);
-        item->setToolTip(region.order == PixelOrder::HighByteFirst ? tr("Старший байт пикселя первым") : tr("Младший байт пикселя первым"));
+        item->setToolTip(region.order == PixelOrder::HighByteFirst ? tr("Старший байт пикселя первым")
+                                                                   : tr("Младший байт пикселя первым"));
         m_rows.push_back({MapKind::Pictures, region.offset, region.order});
         QList<QStandardItem*> row;
         row << new QStandardItem(QString::number(i + 1)) << new QStandardItem(tr("Картинка"))
             << new QStandardItem(AddressText(region.offset))
-            << new QStandardItem(QIcon(QPixmap::fromImage(picture.scaled(24, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
-                                 region.order == PixelOrder::HighByteFirst ? tr("старший байт первым") : QString())
+            << new QStandardItem(
+                   QIcon(QPixmap::fromImage(picture.scaled(24, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
+                   region.order == PixelOrder::HighByteFirst ? tr("старший байт первым") : QString())
             << new QStandardItem(QString::number(region.score, 'f', 2)) << new QStandardItem();
         m_model->appendRow(row);
     }
@@ -249,7 +253,9 @@ void TMapMaker::ShowDiscovery()
             QStringList texts;
             for (size_t t = 0; t < entry.colors.size(); ++t) {
                 list << ToQColor(entry.colors[t]);
-                texts << QStringLiteral("%1/%2").arg(ToQColor(entry.colors[t]).name().mid(1).toUpper()).arg(entry.transparencies[t]);
+                texts << QStringLiteral("%1/%2")
+                             .arg(ToQColor(entry.colors[t]).name().mid(1).toUpper())
+                             .arg(entry.transparencies[t]);
             }
             values->setToolTip(texts.join(u' '));
         } else {
@@ -310,10 +316,11 @@ void TMapMaker::btn_WriteProbeClick()
     const QString path = ForceStyExtension(m_probeDialog->selectedFiles().constFirst());
     const ProbeTheme probe = MakeProbeTheme(m_themeBytes.front(), *m_discovery);
     WriteFileAtomically(path, probe.bytes);
-    ShowInfo(this, tr("Пробная тема записана: %1\r\nЗагрузите её в телефон: каждый цвет, который она меняет, показан "
-                      "в первой картинке квадратом со своим номером. Впишите в таблицу, какой элемент телефона "
-                      "принял каждый цвет.")
-                       .arg(QDir::toNativeSeparators(path)));
+    ShowInfo(this,
+             tr("Пробная тема записана: %1\r\nЗагрузите её в телефон: каждый цвет, который она меняет, показан "
+                "в первой картинке квадратом со своим номером. Впишите в таблицу, какой элемент телефона "
+                "принял каждый цвет.")
+                 .arg(QDir::toNativeSeparators(path)));
 }
 
 bool TMapMaker::ConfirmReplaceMaps(const QStringList& existing)
@@ -345,10 +352,13 @@ void TMapMaker::btn_SaveMapsClick()
             continue;
         const Row& row = m_rows[r];
         const QString description = m_model->item(int(r), DescriptionColumn)->text().trimmed();
-        const MapFileEntry line{quint64(row.address), description,
-                                row.kind == MapKind::Pictures && row.order == PixelOrder::HighByteFirst
-                                    ? HighByteFirstComment() : QString()};
-        (row.kind == MapKind::Colors ? maps.colors : row.kind == MapKind::FontBold ? maps.fontBold : maps.pictures)
+        const MapFileEntry line {quint64(row.address), description,
+                                 row.kind == MapKind::Pictures && row.order == PixelOrder::HighByteFirst
+                                     ? HighByteFirstComment()
+                                     : QString()};
+        (row.kind == MapKind::Colors         ? maps.colors
+             : row.kind == MapKind::FontBold ? maps.fontBold
+                                             : maps.pictures)
             .push_back(line);
     }
     WriteMapFiles(folder, maps);

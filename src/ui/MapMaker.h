@@ -45,8 +45,7 @@ private:
     void ShowDiscovery();
     [[nodiscard]] bool ConfirmReplaceMaps(const QStringList& existing);
 
-    template <typename Signal, typename Handler>
-    void Bind(QPushButton* button, Signal signal, Handler handler);
+    template <typename Signal, typename Handler> void Bind(QPushButton* button, Signal signal, Handler handler);
 
     QPushButton* m_chooseThemes = nullptr;
     QPushButton* m_chooseFolder = nullptr;

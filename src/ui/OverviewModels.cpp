@@ -16,8 +16,7 @@
 OverviewModel::OverviewModel(Writer writer, QObject* parent)
     : QAbstractTableModel(parent)
     , m_writer(std::move(writer))
-{
-}
+{ }
 
 void OverviewModel::Reset(OverviewRows rows, const ThemeStream* theme)
 {
@@ -74,13 +73,20 @@ QVariant ColorOverviewModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Number: return tr("Номер");
-    case Description: return tr("Описание");
-    case Swatch: return tr("Цвет");
-    case Hex: return tr("RRGGBB");
-    case Transparency: return tr("Прозрачность");
-    case Note: return tr("Замечание");
-    default: return {};
+    case Number:
+        return tr("Номер");
+    case Description:
+        return tr("Описание");
+    case Swatch:
+        return tr("Цвет");
+    case Hex:
+        return tr("RRGGBB");
+    case Transparency:
+        return tr("Прозрачность");
+    case Note:
+        return tr("Замечание");
+    default:
+        return {};
     }
 }
 
@@ -92,9 +98,12 @@ QVariant ColorOverviewModel::data(const QModelIndex& index, int role) const
     const auto column = Column(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (column) {
-        case Number: return m_rows.ItemText(std::size_t(index.row()));
-        case Description: return row.description;
-        case Note: return row.note;
+        case Number:
+            return m_rows.ItemText(std::size_t(index.row()));
+        case Description:
+            return row.description;
+        case Note:
+            return row.note;
         case Hex:
             if (row.Fits())
                 return ColorTextAt(*m_theme, row.address).value_or(QString());
@@ -105,7 +114,8 @@ QVariant ColorOverviewModel::data(const QModelIndex& index, int role) const
             if (const std::optional<int> value = TransparencyAt(*m_theme, row.address))
                 return role == Qt::EditRole ? QVariant(QString::number(*value)) : QVariant(*value);
             return {};
-        default: return {};
+        default:
+            return {};
         }
     }
     if (role == ColorRole && column == Swatch && row.Fits()) {
@@ -117,13 +127,16 @@ QVariant ColorOverviewModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignCenter);
     if (role == Qt::ToolTipRole && row.Fits()) {
         switch (column) {
-        case Swatch: return tr("Двойной щелчок: выбрать цвет в диалоге");
-        case Hex: return tr("Двойной щелчок или F2: ввести шесть шестнадцатеричных цифр RRGGBB");
+        case Swatch:
+            return tr("Двойной щелчок: выбрать цвет в диалоге");
+        case Hex:
+            return tr("Двойной щелчок или F2: ввести шесть шестнадцатеричных цифр RRGGBB");
         case Transparency:
             if (!TransparencyAt(*m_theme, row.address))
                 return tr("Байт прозрачности этого цвета лежит за концом темы");
             return tr("Двойной щелчок или F2: ввести прозрачность от 0 до 100");
-        default: break;
+        default:
+            break;
         }
     }
     return CommonData(index, role);
@@ -203,7 +216,8 @@ bool ColorOverviewModel::SetTransparency(const std::vector<int>& rows, int value
         return false;
     std::vector<int> inside; // only those whose transparency byte the theme holds are named
     for (const int row : rows) {
-        if (row >= 0 && std::size_t(row) < m_rows.Count() && TransparencyAt(*m_theme, m_rows.rows[std::size_t(row)].address))
+        if (row >= 0 && std::size_t(row) < m_rows.Count()
+            && TransparencyAt(*m_theme, m_rows.rows[std::size_t(row)].address))
             inside.push_back(row);
     }
     const ChosenRows chosen = Chosen(m_rows, inside);
@@ -240,11 +254,16 @@ QVariant FontWeightOverviewModel::headerData(int section, Qt::Orientation orient
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Number: return tr("Номер");
-    case Description: return tr("Описание");
-    case Bold: return tr("Жирный");
-    case Note: return tr("Замечание");
-    default: return {};
+    case Number:
+        return tr("Номер");
+    case Description:
+        return tr("Описание");
+    case Bold:
+        return tr("Жирный");
+    case Note:
+        return tr("Замечание");
+    default:
+        return {};
     }
 }
 
@@ -256,10 +275,14 @@ QVariant FontWeightOverviewModel::data(const QModelIndex& index, int role) const
     const auto column = Column(index.column());
     if (role == Qt::DisplayRole) {
         switch (column) {
-        case Number: return m_rows.ItemText(std::size_t(index.row()));
-        case Description: return row.description;
-        case Note: return row.note;
-        default: return {};
+        case Number:
+            return m_rows.ItemText(std::size_t(index.row()));
+        case Description:
+            return row.description;
+        case Note:
+            return row.note;
+        default:
+            return {};
         }
     }
     if (role == Qt::CheckStateRole && column == Bold && row.Fits()) {
@@ -340,7 +363,7 @@ QVariant PictureOverviewModel::data(const QModelIndex& index, int role) const
                 pixmap = QPixmap::fromImage(DecodePictureSlot(copy, qint64(row.address))
                                                 .scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             }
-            thumbnail = Thumbnail{slot.toByteArray(), pixmap};
+            thumbnail = Thumbnail {slot.toByteArray(), pixmap};
         }
         return thumbnail->pixmap;
     }

@@ -48,7 +48,10 @@ signals:
 
 protected:
     [[nodiscard]] bool Write(const QString& text, const std::function<void(ThemeStream&)>& write);
-    [[nodiscard]] const OverviewRow& RowAt(const QModelIndex& index) const { return m_rows.rows[std::size_t(index.row())]; }
+    [[nodiscard]] const OverviewRow& RowAt(const QModelIndex& index) const
+    {
+        return m_rows.rows[std::size_t(index.row())];
+    }
     [[nodiscard]] QVariant CommonData(const QModelIndex& index, int role) const; // number, description, note
 
     OverviewRows m_rows;
@@ -111,7 +114,7 @@ class PictureOverviewModel : public OverviewModel
     Q_OBJECT
 
 public:
-    static constexpr QSize ThumbnailSize{120, 160};
+    static constexpr QSize ThumbnailSize {120, 160};
 
     using OverviewModel::OverviewModel;
 

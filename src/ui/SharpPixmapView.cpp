@@ -6,7 +6,8 @@
 
 namespace {
 
-class SharpPainter : public QObject {
+class SharpPainter : public QObject
+{
 public:
     using QObject::QObject;
 

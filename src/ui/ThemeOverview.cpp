@@ -66,8 +66,7 @@ public:
         , m_swatchColumn(swatchColumn)
         , m_refusalFor(std::move(refusalFor))
         , m_refuse(std::move(refuse))
-    {
-    }
+    { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -164,7 +163,7 @@ TThemeOverview::TThemeOverview(TMainForm* form)
     m_colors = new ColorOverviewModel(writer, this);
     m_fontWeights = new FontWeightOverviewModel(writer, this);
     m_pictures = new PictureOverviewModel(writer, this);
-    for (OverviewModel* model : std::initializer_list<OverviewModel*>{m_colors, m_fontWeights, m_pictures}) {
+    for (OverviewModel* model : std::initializer_list<OverviewModel*> {m_colors, m_fontWeights, m_pictures}) {
         auto* filter = new OverviewFilterModel(this);
         filter->setSourceModel(model);
         m_filters.push_back(filter);
@@ -199,7 +198,8 @@ TThemeOverview::TThemeOverview(TMainForm* form)
         },
         [this](const QString& reason) { ShowMessage(reason, true); }, m_colorView));
     SizeColumn(m_colorView, ColorOverviewModel::Number, tr("Цвет №%1").arg(8888));
-    m_colorView->setColumnWidth(ColorOverviewModel::Description, fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
+    m_colorView->setColumnWidth(ColorOverviewModel::Description,
+                                fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
     SizeColumn(m_colorView, ColorOverviewModel::Swatch, QStringLiteral("MMMMM"));
     SizeColumn(m_colorView, ColorOverviewModel::Hex, QStringLiteral("MMMMMM"));
     SizeColumn(m_colorView, ColorOverviewModel::Transparency, QStringLiteral("100"));
@@ -298,7 +298,8 @@ TThemeOverview::TThemeOverview(TMainForm* form)
     connect(m_filter, &QLineEdit::textChanged, this, [this] { Guard(this, [this] { ED_OverviewFilterChange(); }); });
     connect(m_colorView, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Guard(this, [&] { TV_ColorsDoubleClick(index); }); });
-    connect(m_colorView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateColorButtons(); });
+    connect(m_colorView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateColorButtons(); });
     connect(m_setColor, &QPushButton::clicked, this, [this] { Guard(this, [this] { Btn_OverviewSetColorClick(); }); });
     connect(m_setTransparency, &QPushButton::clicked, this,
             [this] { Guard(this, [this] { Btn_OverviewSetTransparencyClick(); }); });
@@ -353,7 +354,8 @@ void TThemeOverview::ShowMessage(const QString& text, bool refusal)
 {
     m_message->setText(text);
     QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, refusal ? QColor(Qt::red).darker(130) : QPalette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     refusal ? QColor(Qt::red).darker(130) : QPalette().color(QPalette::WindowText));
     m_message->setPalette(palette);
     m_message->setVisible(!text.isEmpty());
 }
@@ -367,12 +369,12 @@ void TThemeOverview::Rebuild()
     const auto rowsOf = [&](MapKind kind) {
         const QString map = m_form->EntryListMap(kind);
         if (!theme || map.isEmpty())
-            return OverviewRows{kind, {}, {}};
+            return OverviewRows {kind, {}, {}};
         try {
             return ReadOverviewRows(map, kind, theme->Size());
         } catch (const PlatformError& error) {
             errors << error.Text(); // that table stays empty; the others are shown
-            return OverviewRows{kind, {}, {}};
+            return OverviewRows {kind, {}, {}};
         }
     };
     m_colors->Reset(rowsOf(MapKind::Colors), theme);
@@ -444,7 +446,8 @@ void TThemeOverview::Btn_OverviewSetColorClick()
     QModelIndex current = m_filters[0]->mapToSource(m_colorView->currentIndex());
     if (!current.isValid() || std::find(rows.begin(), rows.end(), current.row()) == rows.end())
         current = m_colors->index(rows.front(), 0);
-    const QVariant color = m_colors->index(current.row(), ColorOverviewModel::Swatch).data(ColorOverviewModel::ColorRole);
+    const QVariant color =
+        m_colors->index(current.row(), ColorOverviewModel::Swatch).data(ColorOverviewModel::ColorRole);
     if (color.isValid())
         ColorDialog()->setCurrentColor(color.value<QColor>());
     if (ColorDialog()->exec() != QDialog::Accepted)
@@ -550,9 +553,7 @@ void TThemeOverview::Btn_ExportPaletteClick()
         name = baseName;
     const GimpPalette palette = ThemePalette(name, m_colors->Rows(), *theme);
     WriteFileAtomically(path, GimpPaletteText(palette));
-    ShowMessage(tr("Палитра записана в %1: цветов %2.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(palette.colors.size()));
+    ShowMessage(tr("Палитра записана в %1: цветов %2.").arg(QDir::toNativeSeparators(path)).arg(palette.colors.size()));
 }
 
 void TThemeOverview::Btn_ImportPaletteClick()
@@ -572,10 +573,11 @@ void TThemeOverview::Btn_ImportPaletteClick()
     }
     const PaletteMatch match = MatchPalette(reading.palette, m_colors->Rows(), *theme);
     if (match.changes.empty()) {
-        ShowInfo(this, tr("Палитра %1 не меняет ни одного цвета темы: совпадают %2, не найдены в карте %3.")
-                           .arg(fileName)
-                           .arg(match.unchanged)
-                           .arg(match.unmatched.size()));
+        ShowInfo(this,
+                 tr("Палитра %1 не меняет ни одного цвета темы: совпадают %2, не найдены в карте %3.")
+                     .arg(fileName)
+                     .arg(match.unchanged)
+                     .arg(match.unmatched.size()));
         return;
     }
 

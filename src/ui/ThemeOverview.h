@@ -39,8 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // picture files dropped on thumbnails
 
 private:
-    void Rebuild();   // the rows of the open theme's maps, read anew
-    void Refresh();   // the theme's bytes changed
+    void Rebuild(); // the rows of the open theme's maps, read anew
+    void Refresh(); // the theme's bytes changed
     void ShowTitle(); // "Обзор темы — <file name>"
     // A line under the tables: a refusal or an error in red, anything else plain; empty hides it.
     void ShowMessage(const QString& text, bool refusal = false);

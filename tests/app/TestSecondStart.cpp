@@ -9,7 +9,8 @@
 #include <QTest>
 
 // The running editor is this test's window; the second start is the real program, started beside it.
-class TestSecondStart : public QObject {
+class TestSecondStart : public QObject
+{
     Q_OBJECT
 
 private slots:

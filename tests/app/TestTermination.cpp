@@ -68,7 +68,8 @@ void TestTermination::init()
     m_dir = std::make_unique<QTemporaryDir>();
     for (const char* folder : {"runtime", "config", "state", "data/koravel/maps", "program"})
         QVERIFY(QDir().mkpath(m_dir->filePath(QLatin1String(folder))));
-    QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const char* map : {"colors.map", "fontbold.map", "pictures.map"}) {
         QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("program/")) + QLatin1String(map), QByteArray()));
         QVERIFY(WriteFile(m_dir->filePath(QStringLiteral("data/koravel/maps/")) + QLatin1String(map), QByteArray()));
@@ -96,8 +97,9 @@ void TestTermination::StartEditedWindow(QProcess& child)
 {
     child.setProcessEnvironment(Environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(EditedWindowRole), m_theme, MemoryPath(), m_dir->filePath(QStringLiteral("program"))});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromLatin1(EditedWindowRole), m_theme, MemoryPath(), m_dir->filePath(QStringLiteral("program"))});
     QVERIFY(child.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine() || child.state() == QProcess::NotRunning, 20000);
     QCOMPARE(child.readLine(), QByteArray("ready\n"));
@@ -166,7 +168,8 @@ void TestTermination::theProgramEndsWithStatusZero()
     program.start(QStringLiteral(KORAVEL_EXECUTABLE), {m_theme});
     QVERIFY(program.waitForStarted(10000));
     // Ready once it listens for a second start, which it does after the window is made.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ActivationServerName()) || program.state() == QProcess::NotRunning, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ActivationServerName()) || program.state() == QProcess::NotRunning,
+                             20000);
     QTest::qWait(300);
     QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
     QVERIFY(program.waitForFinished(10000));

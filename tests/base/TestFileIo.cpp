@@ -68,7 +68,7 @@ void TestFileIo::writeReplacesTheWholeFile()
     QCOMPARE(ReadFile(path), QByteArray("new"));
     WriteFileAtomically(path, QByteArray());
     QCOMPARE(ReadFile(path), QByteArray());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("file.bin")}); // no temporary left
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("file.bin")}); // no temporary left
 }
 
 void TestFileIo::writeThatFailsKeepsTheOldContent_data()
@@ -125,7 +125,7 @@ void TestFileIo::writeCutByAFullDiskKeepsTheOldContent()
     QVERIFY2(writeError, qPrintable(text));
     QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)), qPrintable(text));
     QCOMPARE(ReadFile(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("file.bin")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("file.bin")});
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -1,11 +1,10 @@
 // koravel-cli run as a user runs it: a table of command lines with their exit status, what they print
 // and the bytes they write.
 
+#include "pictures/AnyPicture.h"
 #include "support/Cp1251.h"
 #include "support/PictureFiles.h"
 #include "support/ThemeFixtures.h"
-
-#include "pictures/AnyPicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -32,7 +31,7 @@ struct Language
 {
     const char* language = "en"; // LANGUAGE; empty: unset
     const char* locale = "C.UTF-8"; // LC_ALL; empty: unset
-    const char* lang = nullptr;      // LANG, when given
+    const char* lang = nullptr; // LANG, when given
 };
 
 Run RunCli(const QStringList& arguments, const Language& language = {})
@@ -199,8 +198,9 @@ void TestCli::initTestCase()
     }
     QVERIFY(wide.save(Path("wide.png"), "PNG"));
     // Qt's SVG reader draws text through the font database, which a program without a window lacks.
-    QVERIFY(WriteFile(Path("text.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\">"
-                                        "<text x=\"2\" y=\"20\" font-size=\"10\">Ко</text></svg>"));
+    QVERIFY(WriteFile(Path("text.svg"),
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\">"
+                      "<text x=\"2\" y=\"20\" font-size=\"10\">Ко</text></svg>"));
 }
 
 void TestCli::init()
@@ -213,9 +213,10 @@ QStringList TestCli::Expand(const QStringList& arguments) const
     QStringList expanded;
     for (const QString& argument : arguments) {
         QString text = argument;
-        for (const char* name : {"theme.sty", "other.sty", "smallest.sty", "small.sty", "thumb.png", "missing.sty", "nomaps", "badmaps", "problem", "maps",
-                                 "out.sty", "red.bmp", "red.BMP", "narrow.bmp", "broken.bmp", "empty.png", "huge.bmp",
-                                 "wide.png", "text.svg", "pictures"})
+        for (const char* name :
+             {"theme.sty",  "other.sty", "smallest.sty", "small.sty", "thumb.png", "missing.sty", "nomaps",
+              "badmaps",    "problem",   "maps",         "out.sty",   "red.bmp",   "red.BMP",     "narrow.bmp",
+              "broken.bmp", "empty.png", "huge.bmp",     "wide.png",  "text.svg",  "pictures"})
             text.replace(u'%' + QLatin1String(name), Path(QLatin1String(name)));
         expanded << text;
     }
@@ -226,32 +227,41 @@ void TestCli::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments"); // %name stands for the fixture of that name
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("out");           // all of standard output; "~text": it holds text
-    QTest::addColumn<QString>("err");           // the same for standard error
-    QTest::addColumn<QByteArray>("written");    // what %out.sty holds afterwards; empty: it does not exist
+    QTest::addColumn<QString>("out"); // all of standard output; "~text": it holds text
+    QTest::addColumn<QString>("err"); // the same for standard error
+    QTest::addColumn<QByteArray>("written"); // what %out.sty holds afterwards; empty: it does not exist
 
-    const QStringList maps{"--maps", "%maps"};
+    const QStringList maps {"--maps", "%maps"};
     const QString name = QStringLiteral("Новое имя");
     const QByteArray none;
 
-    QTest::newRow("no arguments: the help, on standard error") << QStringList{} << 2 << "" << "~Commands:" << none;
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "koravel-cli 1.0\n" << "" << none;
-    QTest::newRow("help lists the commands") << QStringList{"help"} << 0 << "~export-pictures" << "" << none;
-    QTest::newRow("--help-all: every command's options") << QStringList{"--help-all"} << 0
-                                                         << "~\nOptions of thumbnail:\n  -h, --help" << "" << none;
-    QTest::newRow("a command's help") << QStringList{"set", "--help"} << 0 << "~--transparency <N=V>" << "" << none;
-    QTest::newRow("help COMMAND") << QStringList{"help", "diff"} << 0 << "~--json" << "" << none;
-    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << ""
-                                     << "~koravel-cli: unknown command \"frobnicate\"\n" << none;
-    QTest::newRow("unknown option") << QStringList{"info", "%theme.sty", "--bogus"} << 2 << ""
+    QTest::newRow("no arguments: the help, on standard error") << QStringList {} << 2 << ""
+                                                               << "~Commands:" << none;
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << "koravel-cli 1.0\n"
+                               << "" << none;
+    QTest::newRow("help lists the commands") << QStringList {"help"} << 0 << "~export-pictures"
+                                             << "" << none;
+    QTest::newRow("--help-all: every command's options")
+        << QStringList {"--help-all"} << 0 << "~\nOptions of thumbnail:\n  -h, --help"
+        << "" << none;
+    QTest::newRow("a command's help") << QStringList {"set", "--help"} << 0 << "~--transparency <N=V>"
+                                      << "" << none;
+    QTest::newRow("help COMMAND") << QStringList {"help", "diff"} << 0 << "~--json"
+                                  << "" << none;
+    QTest::newRow("unknown command") << QStringList {"frobnicate"} << 2 << ""
+                                     << "~koravel-cli: unknown command \"frobnicate\"\n"
+                                     << none;
+    QTest::newRow("unknown option") << QStringList {"info", "%theme.sty", "--bogus"} << 2 << ""
                                     << "~Unknown option 'bogus'." << none;
     QTest::newRow("no command after an option: the help, on standard error")
-        << QStringList{"--maps", "%maps"} << 2 << "" << "~koravel-cli: no command given\nUsage: koravel-cli COMMAND" << none;
-    QTest::newRow("a missing value") << QStringList{"export-pictures", "%theme.sty", "--out"} << 2 << ""
+        << QStringList {"--maps", "%maps"} << 2 << ""
+        << "~koravel-cli: no command given\nUsage: koravel-cli COMMAND" << none;
+    QTest::newRow("a missing value") << QStringList {"export-pictures", "%theme.sty", "--out"} << 2 << ""
                                      << "~Missing value after '--out'." << none;
-    QTest::newRow("missing argument") << QStringList{"info"} << 2 << "" << "~info takes 1 argument(s)" << none;
+    QTest::newRow("missing argument") << QStringList {"info"} << 2 << ""
+                                      << "~info takes 1 argument(s)" << none;
 
-    QTest::newRow("info") << (QStringList{"info", "%theme.sty"} + maps) << 0
+    QTest::newRow("info") << (QStringList {"info", "%theme.sty"} + maps) << 0
                           << "File: %theme.sty\nSize: 463436 bytes\nAccepted: yes\nName: Demo\n"
                              "Screensaver: clock.swf\nDial screen: dial.swf\n"
                              "Colours (colors.map):\n"
@@ -265,17 +275,19 @@ void TestCli::commandLine_data()
                              "  This theme has no room for the color at map address 0x7FFFF\n"
                              "  This theme has no room for the picture at map address 0x80000\n"
                           << "" << none;
-    QTest::newRow("info: not a theme")
-        << (QStringList{"info", "%small.sty"} + maps) << 1
-        << "File: %small.sty\nSize: 309799 bytes\nAccepted: no\n"
-        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
+    QTest::newRow("info: not a theme") << (QStringList {"info", "%small.sty"} + maps) << 1
+                                       << "File: %small.sty\nSize: 309799 bytes\nAccepted: no\n"
+                                       << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
+                                       << none;
     QTest::newRow("info: a missing file, the system's reason")
-        << (QStringList{"info", "%missing.sty"} + maps) << 2 << "File: %missing.sty\nAccepted: no\n"
-        << "Cannot open file \"%missing.sty\". No such file or directory\n" << none;
-    QTest::newRow("info: a folder") << (QStringList{"info", "%nomaps"} + maps) << 2 << "~Accepted: no\n"
-                                    << "Cannot open file \"%nomaps\". Is a directory\n" << none;
+        << (QStringList {"info", "%missing.sty"} + maps) << 2 << "File: %missing.sty\nAccepted: no\n"
+        << "Cannot open file \"%missing.sty\". No such file or directory\n"
+        << none;
+    QTest::newRow("info: a folder") << (QStringList {"info", "%nomaps"} + maps) << 2 << "~Accepted: no\n"
+                                    << "Cannot open file \"%nomaps\". Is a directory\n"
+                                    << none;
     QTest::newRow("info: the maps missing, as the window says it")
-        << QStringList{"info", "%theme.sty", "--maps", "%nomaps"} << 0 << "~Dial screen: dial.swf\n"
+        << QStringList {"info", "%theme.sty", "--maps", "%nomaps"} << 0 << "~Dial screen: dial.swf\n"
         << "The color map is missing.\n"
            "To edit colors, put the file \"colors.map\" into the program folder.\n"
            "The font weight map is missing.\n"
@@ -284,18 +296,18 @@ void TestCli::commandLine_data()
            "To edit pictures, put the file \"pictures.map\" into the program folder.\n"
         << none;
     QTest::newRow("info: a map that cannot be read")
-        << QStringList{"info", "%theme.sty", "--maps", "%badmaps"} << 2 << ""
+        << QStringList {"info", "%theme.sty", "--maps", "%badmaps"} << 2 << ""
         << "~Cannot open file \"%badmaps/colors.map\"." << none;
 
-    QTest::newRow("set: name") << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--name", name} + maps) << 0
-                               << "" << ""
-                               << Edited([&](QByteArray& t) { PutText(t, 8, 100, name.toUtf8()); });
+    QTest::newRow("set: name") << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--name", name} + maps) << 0
+                               << ""
+                               << "" << Edited([&](QByteArray& t) { PutText(t, 8, 100, name.toUtf8()); });
     QTest::newRow("set: every kind of edit at once")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--clock", "/home/me/new clock.swf", "--dial", "d.swf",
-                        "--color", "1=ff8000", "--transparency", "1=100", "--bold", "1=0", "--bold", "2=1"}
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--clock", "/home/me/new clock.swf", "--dial", "d.swf",
+                         "--color", "1=ff8000", "--transparency", "1=100", "--bold", "1=0", "--bold", "2=1"}
             + maps)
-        << 0 << "" << ""
-        << Edited([](QByteArray& t) {
+        << 0 << ""
+        << "" << Edited([](QByteArray& t) {
                PutText(t, 775, 256, "/Media/Other files/new clock.swf");
                PutText(t, 1287, 256, "/Media/Images/Wallpaper/d.swf");
                t.replace(0x100, 3, QByteArray::fromHex("0080ff"));
@@ -304,19 +316,22 @@ void TestCli::commandLine_data()
                t[0x201] = char(1);
            });
     QTest::newRow("set: --no-dial zero-fills the reference")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--no-dial"} << 0 << "" << ""
-        << Edited([](QByteArray& t) { PutText(t, 1287, 256, ""); });
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--no-dial"} << 0 << ""
+        << "" << Edited([](QByteArray& t) { PutText(t, 1287, 256, ""); });
     QTest::newRow("set: nothing to change writes a copy")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty"} << 0 << "" << "" << m_theme;
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty"} << 0 << ""
+        << "" << m_theme;
     QTest::newRow("set: a name of 100 bytes, the window's message")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--name", QString(100, u'n')} << 1 << ""
-        << "The theme name is too long.\nIt can be at most 99 characters long.\n" << none;
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--name", QString(100, u'n')} << 1 << ""
+        << "The theme name is too long.\nIt can be at most 99 characters long.\n"
+        << none;
     QTest::newRow("set: a character a file name cannot hold")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--dial", "a:b.swf"} << 1 << ""
-        << "A file name cannot contain any of the characters */>|<?\\:\"\n" << none;
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--dial", "a:b.swf"} << 1 << ""
+        << "A file name cannot contain any of the characters */>|<?\\:\"\n"
+        << none;
     QTest::newRow("set: one refusal and nothing is written, every refusal said")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--name", "Fine", "--color", "2=FF0000", "--color",
-                        "9=FF0000", "--color", "1=#123456", "--transparency", "3=10"}
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--name", "Fine", "--color", "2=FF0000", "--color",
+                         "9=FF0000", "--color", "1=#123456", "--transparency", "3=10"}
             + maps)
         << 1 << ""
         << "--color 2=FF0000: This theme has no room for the color at map address 0x7FFFF\n"
@@ -324,8 +339,8 @@ void TestCli::commandLine_data()
            "--transparency 3=10: the entry's transparency byte lies outside the theme\n"
         << none;
     QTest::newRow("set: bad values are a wrong command line, each said")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "2=FF0000", "--color", "1=12345G",
-                        "--bold", "1=2", "--color", "x=000000"}
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--color", "2=FF0000", "--color", "1=12345G", "--bold",
+                         "1=2", "--color", "x=000000"}
             + maps)
         << 2 << ""
         << "koravel-cli: --color 1=12345G: a colour is six hexadecimal digits, RRGGBB or #RRGGBB\n"
@@ -334,159 +349,191 @@ void TestCli::commandLine_data()
            "Run \"koravel-cli help\" for the commands and their options.\n"
         << none;
     QTest::newRow("set: a colour that is no colour")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=##FF8000"} + maps) << 2 << ""
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--color", "1=##FF8000"} + maps) << 2 << ""
         << "~--color 1=##FF8000: a colour is six hexadecimal digits" << none;
     QTest::newRow("set: a colour as #RRGGBB")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=#Ff8000"} + maps) << 0 << "" << ""
-        << Edited([](QByteArray& t) { t.replace(0x100, 3, QByteArray::fromHex("0080ff")); });
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--color", "1=#Ff8000"} + maps) << 0 << ""
+        << "" << Edited([](QByteArray& t) { t.replace(0x100, 3, QByteArray::fromHex("0080ff")); });
     QTest::newRow("set: a transparency above 100")
-        << (QStringList{"set", "%theme.sty", "-o", "%out.sty", "--transparency", "1=101"} + maps) << 2 << ""
-        << "~koravel-cli: --transparency 1=101: a transparency is a whole number from 0 to 100\n" << none;
-    QTest::newRow("set: a missing theme") << QStringList{"set", "%missing.sty", "-o", "%out.sty"} << 2 << ""
+        << (QStringList {"set", "%theme.sty", "-o", "%out.sty", "--transparency", "1=101"} + maps) << 2 << ""
+        << "~koravel-cli: --transparency 1=101: a transparency is a whole number from 0 to 100\n"
+        << none;
+    QTest::newRow("set: a missing theme") << QStringList {"set", "%missing.sty", "-o", "%out.sty"} << 2 << ""
                                           << "Cannot open file \"%missing.sty\". No such file or directory\n"
                                           << none;
     QTest::newRow("set: colours without a colour map")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--color", "1=000000", "--maps", "%nomaps"} << 1 << ""
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--color", "1=000000", "--maps", "%nomaps"} << 1 << ""
         << "The color map is missing.\nTo edit colors, put the file \"colors.map\" into the program folder.\n"
         << none;
-    QTest::newRow("set: not a theme") << QStringList{"set", "%small.sty", "-o", "%out.sty", "--name", "x"} << 1 << ""
+    QTest::newRow("set: not a theme") << QStringList {"set", "%small.sty", "-o", "%out.sty", "--name", "x"} << 1 << ""
                                       << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
                                       << none;
     QTest::newRow("set: into a missing folder")
-        << QStringList{"set", "%theme.sty", "-o", "%nomaps/no/out.sty"} << 2 << ""
+        << QStringList {"set", "%theme.sty", "-o", "%nomaps/no/out.sty"} << 2 << ""
         << "~Cannot create file \"%nomaps/no/out.sty\"." << none;
     QTest::newRow("set: --dial with --no-dial")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--dial", "d.swf", "--no-dial"} << 2 << ""
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--dial", "d.swf", "--no-dial"} << 2 << ""
         << "~--dial and --no-dial exclude each other" << none;
-    QTest::newRow("set: without -o") << QStringList{"set", "%theme.sty", "--name", "x"} << 2 << ""
+    QTest::newRow("set: without -o") << QStringList {"set", "%theme.sty", "--name", "x"} << 2 << ""
                                      << "~set needs -o OUT" << none;
 
     QTest::newRow("import-picture: BMP into entry 2")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty"} + maps) << 0
-        << "" << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty"} + maps) << 0
+        << ""
+        << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
     QTest::newRow("import-picture: entry 4 is the third slot")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "4", "%red.bmp", "-o", "%out.sty"} + maps) << 0
-        << "" << "" << Edited([](QByteArray& t) { t.replace(309836, 153600, SlotOf(0xF800)); });
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "4", "%red.bmp", "-o", "%out.sty"} + maps) << 0
+        << ""
+        << "" << Edited([](QByteArray& t) { t.replace(309836, 153600, SlotOf(0xF800)); });
     QTest::newRow("import-picture: an extension in capitals")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.BMP", "-o", "%out.sty"} + maps) << 1
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%red.BMP", "-o", "%out.sty"} + maps) << 1
         << ""
         << "%red.BMP: not a picture the editor takes; the extensions taken are .bmp, .jpg and .jpeg, in lower "
            "case\n"
         << none;
     QTest::newRow("import-picture: 239x320, the window's message")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%narrow.bmp", "-o", "%out.sty"} + maps)
-        << 1 << ""
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%narrow.bmp", "-o", "%out.sty"} + maps) << 1
+        << ""
         << "%narrow.bmp: This picture has the wrong size for a theme.\nRequired: 240x320; this picture: 239x320\n"
         << none;
     QTest::newRow("import-picture: a broken picture")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty"} + maps)
-        << 2 << "" << "~\"%broken.bmp\"" << none; // the reader's own error, naming the file
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty"} + maps) << 2
+        << ""
+        << "~\"%broken.bmp\"" << none; // the reader's own error, naming the file
     QTest::newRow("import-picture: an entry the theme cannot hold")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "3", "%red.bmp", "-o", "%out.sty"} + maps) << 1
-        << "" << "This theme has no room for the picture at map address 0x80000\n" << none;
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "3", "%red.bmp", "-o", "%out.sty"} + maps) << 1
+        << ""
+        << "This theme has no room for the picture at map address 0x80000\n"
+        << none;
     QTest::newRow("import-picture: no such entry")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "5", "%red.bmp", "-o", "%out.sty"} + maps) << 1
-        << "" << "pictures.map has no entry 5 (it has 4)\n" << none;
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "5", "%red.bmp", "-o", "%out.sty"} + maps) << 1
+        << ""
+        << "pictures.map has no entry 5 (it has 4)\n"
+        << none;
     QTest::newRow("import-picture: entry 0")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "0", "%red.bmp", "-o", "%out.sty"} + maps) << 2
-        << "" << "~koravel-cli: --entry 0: an entry number counts from 1\n" << none;
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "0", "%red.bmp", "-o", "%out.sty"} + maps) << 2
+        << ""
+        << "~koravel-cli: --entry 0: an entry number counts from 1\n"
+        << none;
     QTest::newRow("import-picture: no pictures map")
-        << QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--maps",
-                       "%nomaps"}
+        << QStringList {"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o",
+                        "%out.sty",       "--maps",     "%nomaps"}
         << 1 << ""
         << "The picture map is missing.\nTo edit pictures, put the file \"pictures.map\" into the program folder.\n"
         << none;
     QTest::newRow("import-picture: --fit, red.bmp of 240x320 is taken as it is")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty", "--fit", "fit"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "2", "%red.bmp", "-o", "%out.sty", "--fit", "fit"}
             + maps)
-        << 0 << "" << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
+        << 0 << ""
+        << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
     QTest::newRow("import-picture: --fit takes an extension in capitals")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "2", "%red.BMP", "-o", "%out.sty", "--fit", "fill"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "2", "%red.BMP", "-o", "%out.sty", "--fit", "fill"}
             + maps)
-        << 0 << "" << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
+        << 0 << ""
+        << "" << Edited([](QByteArray& t) { t.replace(156200, 153600, SlotOf(0xF800)); });
     QTest::newRow("import-picture: --fit, an empty file is a picture without pixels")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%empty.png", "-o", "%out.sty", "--fit", "fill"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%empty.png", "-o", "%out.sty", "--fit",
+                         "fill"}
             + maps)
-        << 1 << "" << "%empty.png: The picture has no pixels: it measures 0x0.\n" << none;
+        << 1 << ""
+        << "%empty.png: The picture has no pixels: it measures 0x0.\n"
+        << none;
     QTest::newRow("import-picture: --fit, above 100 megapixels")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%huge.bmp", "-o", "%out.sty", "--fit", "fit"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%huge.bmp", "-o", "%out.sty", "--fit", "fit"}
             + maps)
         << 1 << ""
         << "%huge.bmp: The picture is 20000x6000, which is too large: only pictures of up to 100 megapixels can be "
            "opened.\n"
         << none;
     QTest::newRow("import-picture: --fit, a broken picture")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty", "--fit",
-                        "stretch"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%broken.bmp", "-o", "%out.sty", "--fit",
+                         "stretch"}
             + maps)
-        << 2 << "" << "~\"%broken.bmp\"" << none;
+        << 2 << ""
+        << "~\"%broken.bmp\"" << none;
     QTest::newRow("import-picture: --fit, a missing picture")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%missing.sty", "-o", "%out.sty", "--fit",
-                        "fill"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%missing.sty", "-o", "%out.sty", "--fit",
+                         "fill"}
             + maps)
-        << 2 << "" << "~%missing.sty" << none;
+        << 2 << ""
+        << "~%missing.sty" << none;
     QTest::newRow("import-picture: --fit, an SVG picture is refused, not drawn without a window")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%text.svg", "-o", "%out.sty", "--fit", "fill"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%text.svg", "-o", "%out.sty", "--fit", "fill"}
             + maps)
-        << 2 << "" << "~\"%text.svg\". Vector pictures (SVG) open only in the editor's window.\n" << none;
+        << 2 << ""
+        << "~\"%text.svg\". Vector pictures (SVG) open only in the editor's window.\n"
+        << none;
     QTest::newRow("import-picture: an unknown way to fit")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%wide.png", "-o", "%out.sty", "--fit", "crop"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%wide.png", "-o", "%out.sty", "--fit", "crop"}
             + maps)
-        << 2 << "" << "~koravel-cli: --fit crop: the ways to fit are fill, fit and stretch\n" << none;
+        << 2 << ""
+        << "~koravel-cli: --fit crop: the ways to fit are fill, fit and stretch\n"
+        << none;
     QTest::newRow("import-picture: --dither without --fit")
-        << (QStringList{"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--dither"}
+        << (QStringList {"import-picture", "%theme.sty", "--entry", "1", "%red.bmp", "-o", "%out.sty", "--dither"}
             + maps)
-        << 2 << "" << "~--dither goes with --fit" << none;
+        << 2 << ""
+        << "~--dither goes with --fit" << none;
 
     QTest::newRow("export-pictures: makes the folder and the folders above it")
-        << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures/new/deeper"} + maps) << 0
+        << (QStringList {"export-pictures", "%theme.sty", "--out", "%pictures/new/deeper"} + maps) << 0
         << "%pictures/new/deeper/01 - Слот 1.png\n%pictures/new/deeper/02 - Слот 2.png\n"
            "%pictures/new/deeper/03 - Слот 3.png\n"
         << "" << none;
     QTest::newRow("export-pictures: a file where the folder should be")
-        << (QStringList{"export-pictures", "%theme.sty", "--out", "%red.bmp/pictures"} + maps) << 2 << ""
-        << "Cannot create folder \"%red.bmp/pictures\". Not a directory\n" << none;
+        << (QStringList {"export-pictures", "%theme.sty", "--out", "%red.bmp/pictures"} + maps) << 2 << ""
+        << "Cannot create folder \"%red.bmp/pictures\". Not a directory\n"
+        << none;
     QTest::newRow("export-pictures: not a theme writes nothing")
-        << (QStringList{"export-pictures", "%small.sty", "--out", "%pictures/never"} + maps) << 1 << ""
-        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
+        << (QStringList {"export-pictures", "%small.sty", "--out", "%pictures/never"} + maps) << 1 << ""
+        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
+        << none;
     QTest::newRow("export-pictures: an unknown format")
-        << (QStringList{"export-pictures", "%theme.sty", "--out", "%pictures", "--format", "gif"} + maps) << 2 << ""
-        << "~koravel-cli: --format gif: the formats are png and bmp\n" << none;
+        << (QStringList {"export-pictures", "%theme.sty", "--out", "%pictures", "--format", "gif"} + maps) << 2 << ""
+        << "~koravel-cli: --format gif: the formats are png and bmp\n"
+        << none;
 
     QTest::newRow("the editor's map lookup: the user's maps folder")
-        << QStringList{"info", "%theme.sty"} << 0 << "~  Color #1: 0C0B0A, transparency 50 - Фон меню\n" << ""
-        << none;
-    QTest::newRow("check-maps: good maps") << (QStringList{"check-maps"} + maps) << 0 << "~colors.map" << ""
-                                           << none;
-    QTest::newRow("check-maps: against a theme") << (QStringList{"check-maps", "--theme", "%theme.sty"} + maps)
-                                                 << 0 << "~0x7FFFF" << "" << none;
+        << QStringList {"info", "%theme.sty"} << 0 << "~  Color #1: 0C0B0A, transparency 50 - Фон меню\n"
+        << "" << none;
+    QTest::newRow("check-maps: good maps") << (QStringList {"check-maps"} + maps) << 0 << "~colors.map"
+                                           << "" << none;
+    QTest::newRow("check-maps: against a theme")
+        << (QStringList {"check-maps", "--theme", "%theme.sty"} + maps) << 0 << "~0x7FFFF"
+        << "" << none;
     QTest::newRow("check-maps: every folder looked in, each file found marked")
-        << QStringList{"check-maps"} << 1 << "~colors.map: not in use, hidden by the file " << "" << none;
+        << QStringList {"check-maps"} << 1 << "~colors.map: not in use, hidden by the file "
+        << "" << none;
     QTest::newRow("check-maps: a broken map that another hides is counted")
-        << QStringList{"check-maps"} << 1
+        << QStringList {"check-maps"} << 1
         << "~\nFiles with errors: 0 in use, 1 not in use. Lines with errors: 1; unreadable files: 0.\n"
         << "" << none;
     QTest::newRow("check-maps: the encoding of each file")
-        << (QStringList{"check-maps"} + maps) << 0 << "~colors.map: in use; encoding: Windows-1251\n" << "" << none;
+        << (QStringList {"check-maps"} + maps) << 0 << "~colors.map: in use; encoding: Windows-1251\n"
+        << "" << none;
     QTest::newRow("check-maps: a line with a problem")
-        << QStringList{"check-maps", "--maps", "%problem"} << 1 << "~0x200" << "" << none;
+        << QStringList {"check-maps", "--maps", "%problem"} << 1 << "~0x200"
+        << "" << none;
     QTest::newRow("check-maps: a map that cannot be read")
-        << QStringList{"check-maps", "--maps", "%badmaps"} << 2 << "~colors.map" << "" << none;
-    QTest::newRow("check-maps: not a theme")
-        << (QStringList{"check-maps", "--theme", "%small.sty"} + maps) << 1 << ""
-        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n" << none;
+        << QStringList {"check-maps", "--maps", "%badmaps"} << 2 << "~colors.map"
+        << "" << none;
+    QTest::newRow("check-maps: not a theme") << (QStringList {"check-maps", "--theme", "%small.sty"} + maps) << 1 << ""
+                                             << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
+                                             << none;
 
     QTest::newRow("check-maps: no map file anywhere")
-        << QStringList{"check-maps", "--maps", "%nomaps"} << 2 << "~colors.map" << "" << none;
+        << QStringList {"check-maps", "--maps", "%nomaps"} << 2 << "~colors.map"
+        << "" << none;
     QTest::newRow("diff: a theme against itself says nothing, as diff(1)")
-        << (QStringList{"diff", "%theme.sty", "%theme.sty"} + maps) << 0 << "" << "" << none;
+        << (QStringList {"diff", "%theme.sty", "%theme.sty"} + maps) << 0 << ""
+        << "" << none;
     QTest::newRow("diff: two themes that differ, as diff(1)")
-        << (QStringList{"diff", "%theme.sty", "%other.sty"} + maps) << 1 << "Name: \"Demo\" -> \"Other\"\n" << ""
-        << none;
-    QTest::newRow("diff: a missing theme")
-        << (QStringList{"diff", "%theme.sty", "%missing.sty"} + maps) << 2 << ""
-        << "Cannot open file \"%missing.sty\". No such file or directory\n" << none;
-    QTest::newRow("diff: not a theme") << (QStringList{"diff", "%theme.sty", "%small.sty"} + maps) << 1 << ""
+        << (QStringList {"diff", "%theme.sty", "%other.sty"} + maps) << 1 << "Name: \"Demo\" -> \"Other\"\n"
+        << "" << none;
+    QTest::newRow("diff: a missing theme") << (QStringList {"diff", "%theme.sty", "%missing.sty"} + maps) << 2 << ""
+                                           << "Cannot open file \"%missing.sty\". No such file or directory\n"
+                                           << none;
+    QTest::newRow("diff: not a theme") << (QStringList {"diff", "%theme.sty", "%small.sty"} + maps) << 1 << ""
                                        << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
                                        << none;
 }
@@ -548,9 +595,13 @@ void TestCli::infoAsJson()
     QCOMPARE(info["dial"].toString(), QStringLiteral("dial.swf"));
     const QJsonArray colors = info["colors"].toArray();
     QCOMPARE(colors.size(), 2);
-    QCOMPARE(colors[0].toObject(), (QJsonObject{{"entry", 1}, {"item", QStringLiteral("Цвет №1")},
-                                                {"description", QStringLiteral("Фон меню")}, {"address", 0x100},
-                                                {"color", "0C0B0A"}, {"transparency", 50}}));
+    QCOMPARE(colors[0].toObject(),
+             (QJsonObject {{"entry", 1},
+                           {"item", QStringLiteral("Цвет №1")},
+                           {"description", QStringLiteral("Фон меню")},
+                           {"address", 0x100},
+                           {"color", "0C0B0A"},
+                           {"transparency", 50}}));
     QVERIFY(colors[1].toObject()["transparency"].isNull());
     QCOMPARE(info["fontWeights"].toArray()[0].toObject()["bold"].toBool(), true);
     QCOMPARE(info["fontWeights"].toArray()[1].toObject()["bold"].toBool(), false);
@@ -560,8 +611,11 @@ void TestCli::infoAsJson()
     QCOMPARE(pictures[2].toObject()["address"].toInt(), 309836);
     const QJsonArray notes = info["notes"].toArray();
     QCOMPARE(notes.size(), 2);
-    QCOMPARE(notes[0].toObject(), (QJsonObject{{"code", "color-outside-theme"}, {"entry", 2}, {"address", 0x7FFFF},
-                                               {"text", QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x7FFFF")}}));
+    QCOMPARE(notes[0].toObject(),
+             (QJsonObject {{"code", "color-outside-theme"},
+                           {"entry", 2},
+                           {"address", 0x7FFFF},
+                           {"text", QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x7FFFF")}}));
     QCOMPARE(notes[1].toObject()["code"].toString(), QStringLiteral("picture-outside-theme"));
 
     const Run noMaps = RunCli({"info", Path("theme.sty"), "--json", "--maps", Path("nomaps")});
@@ -586,8 +640,8 @@ void TestCli::importFitsThePicture()
     QFETCH(QString, mode);
     QFETCH(bool, dither);
     QFETCH(int, fitMode);
-    QStringList arguments{"import-picture", Path("theme.sty"), "--entry", "4", Path("wide.png"),
-                          "-o",            Path("out.sty"),   "--fit",   mode, "--maps", Path("maps")};
+    QStringList arguments {"import-picture", Path("theme.sty"), "--entry", "4",      Path("wide.png"), "-o",
+                           Path("out.sty"),  "--fit",           mode,      "--maps", Path("maps")};
     if (dither)
         arguments << "--dither";
     const Run run = RunCli(arguments);
@@ -618,13 +672,14 @@ void TestCli::exportWritesEveryListedPicture()
     QFETCH(QString, format);
     const QString folder = Path("export-" + format);
     QVERIFY(QDir().mkpath(folder));
-    QStringList arguments{"export-pictures", Path("theme.sty"), "--out", folder, "--maps", Path("maps")};
+    QStringList arguments {"export-pictures", Path("theme.sty"), "--out", folder, "--maps", Path("maps")};
     if (format == "bmp")
-        arguments << "--format" << "bmp";
+        arguments << "--format"
+                  << "bmp";
     const Run run = RunCli(arguments);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString()); // not a terminal: no progress
-    const QStringList names{"01 - Слот 1." + format, "02 - Слот 2." + format, "03 - Слот 3." + format};
+    const QStringList names {"01 - Слот 1." + format, "02 - Слот 2." + format, "03 - Слот 3." + format};
     QStringList paths;
     for (const QString& name : names)
         paths << QDir(folder).filePath(name);
@@ -641,10 +696,10 @@ void TestCli::diffNamesEachDifference()
 {
     QByteArray second = m_theme;
     PutText(second, 8, 100, "Other");
-    second[0x102] = char(0xFF);               // colour 1's red
-    second[0x103] = char(second[0x103] + 1);  // beside the colour: no part of any entry
-    second[0x108] = char(60);                 // colour 1's transparency
-    second[0x201] = char(1);                  // font weight 2
+    second[0x102] = char(0xFF); // colour 1's red
+    second[0x103] = char(second[0x103] + 1); // beside the colour: no part of any entry
+    second[0x108] = char(60); // colour 1's transparency
+    second[0x201] = char(1); // font weight 2
     second[2564 + 2 * 241] = char(second[2564 + 2 * 241] + 1); // pixel (1, 1) of slot 1
     second[0] = char(second[0] + 1);
     second[1] = char(second[1] + 1);
@@ -654,15 +709,16 @@ void TestCli::diffNamesEachDifference()
     const Run run = RunCli({"diff", Path("theme.sty"), Path("second.sty"), "--maps", Path("maps")});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, QStringLiteral("Size: 463436 -> 463400 bytes\n"
-                                     "Name: \"Demo\" -> \"Other\"\n"
-                                     "Colour Color #1 (Фон меню): 0C0B0A -> FF0B0A\n"
-                                     "Transparency Color #1 (Фон меню): 50 -> 60\n"
-                                     "Font weight Font weight #2 (Меню): 0 -> 1\n"
-                                     "Picture No. 1 (Слот 1): 1 of 76800 pixels differ\n"
-                                     "Bytes 0x0 to 0x1 differ (2)\n"
-                                     "Bytes 0x103 to 0x103 differ (1)\n"
-                                     "Bytes 0x71228 to 0x7124B differ (36)\n"));
+    QCOMPARE(run.out,
+             QStringLiteral("Size: 463436 -> 463400 bytes\n"
+                            "Name: \"Demo\" -> \"Other\"\n"
+                            "Colour Color #1 (Фон меню): 0C0B0A -> FF0B0A\n"
+                            "Transparency Color #1 (Фон меню): 50 -> 60\n"
+                            "Font weight Font weight #2 (Меню): 0 -> 1\n"
+                            "Picture No. 1 (Слот 1): 1 of 76800 pixels differ\n"
+                            "Bytes 0x0 to 0x1 differ (2)\n"
+                            "Bytes 0x103 to 0x103 differ (1)\n"
+                            "Bytes 0x71228 to 0x7124B differ (36)\n"));
 }
 
 void TestCli::diffAsJson()
@@ -675,7 +731,7 @@ void TestCli::diffAsJson()
     QCOMPARE(run.status, 1);
     const QJsonObject diff = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(diff["textFields"].toArray(),
-             (QJsonArray{QJsonObject{{"field", "dial"}, {"first", "dial.swf"}, {"second", ""}}}));
+             (QJsonArray {QJsonObject {{"field", "dial"}, {"first", "dial.swf"}, {"second", ""}}}));
     QCOMPARE(diff["fontWeights"].toArray()[0].toObject()["first"].toInt(), 1);
     QCOMPARE(diff["fontWeights"].toArray()[0].toObject()["second"].toInt(), 7);
     QVERIFY(diff["colors"].toArray().isEmpty());
@@ -685,69 +741,75 @@ void TestCli::diffAsJson()
 void TestCli::speaksTheUsersLanguage_data()
 {
     QTest::addColumn<QStringList>("arguments"); // %name stands for the fixture of that name
-    QTest::addColumn<QByteArray>("language");   // LANGUAGE; empty: unset
-    QTest::addColumn<QByteArray>("locale");     // LC_ALL; empty: unset
-    QTest::addColumn<QByteArray>("lang");       // LANG; empty: unset
+    QTest::addColumn<QByteArray>("language"); // LANGUAGE; empty: unset
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL; empty: unset
+    QTest::addColumn<QByteArray>("lang"); // LANG; empty: unset
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("out");       // texts standard output holds
-    QTest::addColumn<QStringList>("err");       // texts standard error holds
+    QTest::addColumn<QStringList>("out"); // texts standard output holds
+    QTest::addColumn<QStringList>("err"); // texts standard error holds
 
-    const QStringList info{"info", "%theme.sty", "--maps", "%maps"};
-    const QStringList russianInfo{"Размер: 463436 байт\n", "Принят: да\n", "  Цвет №1: 0C0B0A, прозрачность 50 - Фон меню\n",
-                                  "  Жирность №1: жирный - Заголовок\n", "Замечания карт:\n",
-                                  "  Для данной темы недоступен адрес цвета из карты: 0x7FFFF\n"};
-    const QStringList englishInfo{"Size: 463436 bytes\n", "Accepted: yes\n", "  Color #1: 0C0B0A, transparency 50 - Фон меню\n",
-                                  "  Font weight #1: bold - Заголовок\n", "Map notes:\n",
-                                  "  This theme has no room for the color at map address 0x7FFFF\n"};
-    QTest::newRow("info, Russian by LANGUAGE") << info << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
-                                               << 0 << russianInfo << QStringList{};
-    QTest::newRow("info, Russian by LANG alone") << info << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8")
-                                                 << 0 << russianInfo << QStringList{};
-    QTest::newRow("info, English by LANGUAGE") << info << QByteArray("en") << QByteArray("C.UTF-8") << QByteArray()
-                                               << 0 << englishInfo << QStringList{};
+    const QStringList info {"info", "%theme.sty", "--maps", "%maps"};
+    const QStringList russianInfo {"Размер: 463436 байт\n",
+                                   "Принят: да\n",
+                                   "  Цвет №1: 0C0B0A, прозрачность 50 - Фон меню\n",
+                                   "  Жирность №1: жирный - Заголовок\n",
+                                   "Замечания карт:\n",
+                                   "  Для данной темы недоступен адрес цвета из карты: 0x7FFFF\n"};
+    const QStringList englishInfo {"Size: 463436 bytes\n",
+                                   "Accepted: yes\n",
+                                   "  Color #1: 0C0B0A, transparency 50 - Фон меню\n",
+                                   "  Font weight #1: bold - Заголовок\n",
+                                   "Map notes:\n",
+                                   "  This theme has no room for the color at map address 0x7FFFF\n"};
+    QTest::newRow("info, Russian by LANGUAGE")
+        << info << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 0 << russianInfo << QStringList {};
+    QTest::newRow("info, Russian by LANG alone")
+        << info << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8") << 0 << russianInfo << QStringList {};
+    QTest::newRow("info, English by LANGUAGE")
+        << info << QByteArray("en") << QByteArray("C.UTF-8") << QByteArray() << 0 << englishInfo << QStringList {};
     QTest::newRow("info, English by LC_ALL over a Russian LANG")
         << info << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("ru_RU.UTF-8") << 0 << englishInfo
-        << QStringList{};
-    QTest::newRow("info, the first language with a catalogue") << info << QByteArray("de:ru:en") << QByteArray("C.UTF-8")
-                                                               << QByteArray() << 0 << russianInfo << QStringList{};
-    QTest::newRow("info, English where no catalogue applies") << info << QByteArray("de") << QByteArray("C.UTF-8")
-                                                              << QByteArray() << 0 << englishInfo << QStringList{};
+        << QStringList {};
+    QTest::newRow("info, the first language with a catalogue")
+        << info << QByteArray("de:ru:en") << QByteArray("C.UTF-8") << QByteArray() << 0 << russianInfo
+        << QStringList {};
+    QTest::newRow("info, English where no catalogue applies")
+        << info << QByteArray("de") << QByteArray("C.UTF-8") << QByteArray() << 0 << englishInfo << QStringList {};
     QTest::newRow("help, English in the C locale")
-        << QStringList{"help"} << QByteArray() << QByteArray("C") << QByteArray() << 0
-        << QStringList{"Usage: koravel-cli COMMAND [options] [arguments]\n", "Exit status:\n", "  thumbnail THEME"}
-        << QStringList{};
-    QTest::newRow("help, Russian")
-        << QStringList{"help"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 0
-        << QStringList{"Использование: koravel-cli КОМАНДА [параметры] [аргументы]\n", "Код завершения:\n",
-                       "  thumbnail THEME OUT.png [--size N]\n"}
-        << QStringList{};
-    QTest::newRow("a command's help, Russian") << QStringList{"set", "--help"} << QByteArray("ru") << QByteArray("C.UTF-8")
-                                               << QByteArray() << 0
-                                               << QStringList{"Использование: koravel-cli set THEME -o OUT",
-                                                              "--transparency <N=V>", "Можно повторять."}
-                                               << QStringList{};
-    QTest::newRow("not a theme, Russian") << QStringList{"info", "%small.sty"} << QByteArray("ru")
-                                          << QByteArray("C.UTF-8") << QByteArray() << 1
-                                          << QStringList{"Принят: нет\n"}
-                                          << QStringList{"Выбранный файл не является файлом тем телефонов SAMSUNG!"};
+        << QStringList {"help"} << QByteArray() << QByteArray("C") << QByteArray() << 0
+        << QStringList {"Usage: koravel-cli COMMAND [options] [arguments]\n", "Exit status:\n", "  thumbnail THEME"}
+        << QStringList {};
+    QTest::newRow("help, Russian") << QStringList {"help"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
+                                   << 0
+                                   << QStringList {"Использование: koravel-cli КОМАНДА [параметры] [аргументы]\n",
+                                                   "Код завершения:\n", "  thumbnail THEME OUT.png [--size N]\n"}
+                                   << QStringList {};
+    QTest::newRow("a command's help, Russian")
+        << QStringList {"set", "--help"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 0
+        << QStringList {"Использование: koravel-cli set THEME -o OUT", "--transparency <N=V>", "Можно повторять."}
+        << QStringList {};
+    QTest::newRow("not a theme, Russian")
+        << QStringList {"info", "%small.sty"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 1
+        << QStringList {"Принят: нет\n"} << QStringList {"Выбранный файл не является файлом тем телефонов SAMSUNG!"};
     QTest::newRow("the maps missing, Russian")
-        << QStringList{"info", "%theme.sty", "--maps", "%nomaps"} << QByteArray("ru") << QByteArray("C.UTF-8")
-        << QByteArray() << 0 << QStringList{"Название: Demo\n"}
-        << QStringList{"Карта цветов темы отсутствует!\n"
-                       "Для редактирования цветов положите файл `colors.map` в папку с программой!\n"};
+        << QStringList {"info", "%theme.sty", "--maps", "%nomaps"} << QByteArray("ru") << QByteArray("C.UTF-8")
+        << QByteArray() << 0 << QStringList {"Название: Demo\n"}
+        << QStringList {"Карта цветов темы отсутствует!\n"
+                        "Для редактирования цветов положите файл `colors.map` в папку с программой!\n"};
     QTest::newRow("a bad value, Russian")
-        << QStringList{"set", "%theme.sty", "-o", "%out.sty", "--bold", "1=2"} << QByteArray("ru")
-        << QByteArray("C.UTF-8") << QByteArray() << 2 << QStringList{}
-        << QStringList{"koravel-cli: --bold 1=2: значение - 0 или 1\n", "Команды и их параметры: \"koravel-cli help\"."};
+        << QStringList {"set", "%theme.sty", "-o", "%out.sty", "--bold", "1=2"} << QByteArray("ru")
+        << QByteArray("C.UTF-8") << QByteArray() << 2 << QStringList {}
+        << QStringList {"koravel-cli: --bold 1=2: значение - 0 или 1\n",
+                        "Команды и их параметры: \"koravel-cli help\"."};
     QTest::newRow("an unknown option, in Qt's Russian")
-        << QStringList{"info", "%theme.sty", "--bogus"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
-        << 2 << QStringList{} << QStringList{"bogus"};
-    QTest::newRow("diff, Russian") << QStringList{"diff", "%theme.sty", "%other.sty", "--maps", "%maps"}
+        << QStringList {"info", "%theme.sty", "--bogus"} << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray()
+        << 2 << QStringList {} << QStringList {"bogus"};
+    QTest::newRow("diff, Russian") << QStringList {"diff", "%theme.sty", "%other.sty", "--maps", "%maps"}
                                    << QByteArray("ru") << QByteArray("C.UTF-8") << QByteArray() << 1
-                                   << QStringList{"Название: \"Demo\" -> \"Other\"\n"} << QStringList{};
-    QTest::newRow("check-maps, Russian") << QStringList{"check-maps", "--maps", "%maps"} << QByteArray("ru")
-                                         << QByteArray("C.UTF-8") << QByteArray() << 0 << QStringList{"colors.map"}
-                                         << QStringList{};
+                                   << QStringList {"Название: \"Demo\" -> \"Other\"\n"} << QStringList {};
+    QTest::newRow("check-maps, Russian") << QStringList {"check-maps", "--maps", "%maps"} << QByteArray("ru")
+                                         << QByteArray("C.UTF-8") << QByteArray() << 0 << QStringList {"colors.map"}
+                                         << QStringList {};
 }
 
 void TestCli::speaksTheUsersLanguage()
@@ -760,8 +822,8 @@ void TestCli::speaksTheUsersLanguage()
     QFETCH(QStringList, out);
     QFETCH(QStringList, err);
 
-    const Run run = RunCli(Expand(arguments), {language.constData(), locale.constData(),
-                                               lang.isEmpty() ? nullptr : lang.constData()});
+    const Run run = RunCli(Expand(arguments),
+                           {language.constData(), locale.constData(), lang.isEmpty() ? nullptr : lang.constData()});
     for (const QString& text : out)
         QVERIFY2(run.out.contains(Expand({text}).constFirst()), qPrintable(run.out));
     for (const QString& text : err)
@@ -774,9 +836,9 @@ void TestCli::jsonIsTheSameInEveryLanguage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::newRow("info") << QStringList{"info", "%theme.sty", "--json", "--maps", "%maps"} << 0;
-    QTest::newRow("info of no theme") << QStringList{"info", "%small.sty", "--json", "--maps", "%maps"} << 1;
-    QTest::newRow("diff") << QStringList{"diff", "%theme.sty", "%other.sty", "--json", "--maps", "%maps"} << 1;
+    QTest::newRow("info") << QStringList {"info", "%theme.sty", "--json", "--maps", "%maps"} << 0;
+    QTest::newRow("info of no theme") << QStringList {"info", "%small.sty", "--json", "--maps", "%maps"} << 1;
+    QTest::newRow("diff") << QStringList {"diff", "%theme.sty", "%other.sty", "--json", "--maps", "%maps"} << 1;
 }
 
 // Keys, values and the texts in them are the same in every language, so that a script reads them alike.
@@ -787,7 +849,7 @@ void TestCli::jsonIsTheSameInEveryLanguage()
     const Run english = RunCli(Expand(arguments), {"en", "C.UTF-8"});
     QCOMPARE(english.status, status);
     QVERIFY(!QJsonDocument::fromJson(english.out.toUtf8()).isNull());
-    for (const Language& language : {Language{"ru", "C.UTF-8"}, Language{"", "C"}, Language{"de", "C.UTF-8"}}) {
+    for (const Language& language : {Language {"ru", "C.UTF-8"}, Language {"", "C"}, Language {"de", "C.UTF-8"}}) {
         const Run other = RunCli(Expand(arguments), language);
         QCOMPARE(other.status, status);
         QCOMPARE(other.out, english.out);
@@ -801,25 +863,27 @@ void TestCli::thumbnail_data()
     QTest::addColumn<QString>("err");
     QTest::addColumn<QSize>("size"); // of %thumb.png; empty: no file is written
 
-    QTest::newRow("the default size, 256") << QStringList{"thumbnail", "%theme.sty", "%thumb.png"} << 0 << ""
-                                           << QSize(192, 256);
-    QTest::newRow("-s, as a thumbnailer runs it") << QStringList{"thumbnail", "-s", "128", "%theme.sty", "%thumb.png"}
-                                                  << 0 << "" << QSize(96, 128);
-    QTest::newRow("--size 1024, the largest") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "--size", "1024"}
-                                              << 0 << "" << QSize(768, 1024);
-    QTest::newRow("a theme of the smallest size") << QStringList{"thumbnail", "%smallest.sty", "%thumb.png"} << 0 << ""
-                                                  << QSize(192, 256);
-    QTest::newRow("no map file is read") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "--maps", "%badmaps"}
+    QTest::newRow("the default size, 256")
+        << QStringList {"thumbnail", "%theme.sty", "%thumb.png"} << 0 << "" << QSize(192, 256);
+    QTest::newRow("-s, as a thumbnailer runs it")
+        << QStringList {"thumbnail", "-s", "128", "%theme.sty", "%thumb.png"} << 0 << "" << QSize(96, 128);
+    QTest::newRow("--size 1024, the largest")
+        << QStringList {"thumbnail", "%theme.sty", "%thumb.png", "--size", "1024"} << 0 << "" << QSize(768, 1024);
+    QTest::newRow("a theme of the smallest size")
+        << QStringList {"thumbnail", "%smallest.sty", "%thumb.png"} << 0 << "" << QSize(192, 256);
+    QTest::newRow("no map file is read") << QStringList {"thumbnail", "%theme.sty", "%thumb.png", "--maps", "%badmaps"}
                                          << 0 << "" << QSize(192, 256);
-    QTest::newRow("above 1024") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "-s", "1025"} << 2
+    QTest::newRow("above 1024") << QStringList {"thumbnail", "%theme.sty", "%thumb.png", "-s", "1025"} << 2
                                 << "~--size 1025: the size is a whole number from 1 to 1024" << QSize();
-    QTest::newRow("0") << QStringList{"thumbnail", "%theme.sty", "%thumb.png", "-s", "0"} << 2 << "~--size 0" << QSize();
-    QTest::newRow("no theme: nothing written") << QStringList{"thumbnail", "%small.sty", "%thumb.png"} << 1
+    QTest::newRow("0") << QStringList {"thumbnail", "%theme.sty", "%thumb.png", "-s", "0"} << 2 << "~--size 0"
+                       << QSize();
+    QTest::newRow("no theme: nothing written") << QStringList {"thumbnail", "%small.sty", "%thumb.png"} << 1
                                                << "%small.sty: The chosen file is not a SAMSUNG phone theme.\n"
                                                << QSize();
-    QTest::newRow("a missing theme") << QStringList{"thumbnail", "%missing.sty", "%thumb.png"} << 2
-                                     << "Cannot open file \"%missing.sty\". No such file or directory\n" << QSize();
-    QTest::newRow("into a missing folder") << QStringList{"thumbnail", "%theme.sty", "%nomaps/no/thumb.png"} << 2
+    QTest::newRow("a missing theme") << QStringList {"thumbnail", "%missing.sty", "%thumb.png"} << 2
+                                     << "Cannot open file \"%missing.sty\". No such file or directory\n"
+                                     << QSize();
+    QTest::newRow("into a missing folder") << QStringList {"thumbnail", "%theme.sty", "%nomaps/no/thumb.png"} << 2
                                            << "~Cannot create file \"%nomaps/no/thumb.png\"." << QSize();
 }
 
@@ -852,7 +916,8 @@ void TestCli::thumbnail()
     QVERIFY(ReadFile(thumb).startsWith("\x89PNG\r\n\x1a\n"));
     const QImage written(thumb, "PNG");
     QCOMPARE(written.size(), size);
-    const QImage expected = ReferenceSlotPicture(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected =
+        ReferenceSlotPicture(m_theme, 2564).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -860,16 +925,16 @@ void TestCli::bashCompletes_data()
 {
     QTest::addColumn<QStringList>("words"); // the command line so far, the word being completed last
     QTest::addColumn<QString>("offered");
-    QTest::newRow("a command") << QStringList{"koravel-cli", "ex"} << "export-pictures";
-    QTest::newRow("after --maps DIR") << QStringList{"koravel-cli", "--maps", "m", "im"} << "import-picture";
-    QTest::newRow("an option of set") << QStringList{"koravel-cli", "set", "a.sty", "--tr"} << "--transparency";
-    QTest::newRow("an option of info") << QStringList{"koravel-cli", "info", "--j"} << "--json";
-    QTest::newRow("a format") << QStringList{"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
-    QTest::newRow("a way to fit") << QStringList{"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
-    QTest::newRow("help's argument") << QStringList{"koravel-cli", "help", "d"} << "diff discover";
-    QTest::newRow("thumbnail") << QStringList{"koravel-cli", "th"} << "thumbnail";
-    QTest::newRow("an option of thumbnail") << QStringList{"koravel-cli", "thumbnail", "--s"} << "--size";
-    QTest::newRow("an option of discover") << QStringList{"koravel-cli", "discover", "a.sty", "--pr"} << "--probe";
+    QTest::newRow("a command") << QStringList {"koravel-cli", "ex"} << "export-pictures";
+    QTest::newRow("after --maps DIR") << QStringList {"koravel-cli", "--maps", "m", "im"} << "import-picture";
+    QTest::newRow("an option of set") << QStringList {"koravel-cli", "set", "a.sty", "--tr"} << "--transparency";
+    QTest::newRow("an option of info") << QStringList {"koravel-cli", "info", "--j"} << "--json";
+    QTest::newRow("a format") << QStringList {"koravel-cli", "export-pictures", "--format", ""} << "png bmp";
+    QTest::newRow("a way to fit") << QStringList {"koravel-cli", "import-picture", "--fit", "s"} << "stretch";
+    QTest::newRow("help's argument") << QStringList {"koravel-cli", "help", "d"} << "diff discover";
+    QTest::newRow("thumbnail") << QStringList {"koravel-cli", "th"} << "thumbnail";
+    QTest::newRow("an option of thumbnail") << QStringList {"koravel-cli", "thumbnail", "--s"} << "--size";
+    QTest::newRow("an option of discover") << QStringList {"koravel-cli", "discover", "a.sty", "--pr"} << "--probe";
 }
 
 void TestCli::bashCompletes()

@@ -97,31 +97,42 @@ void TestCliDiscover::commandLine_data()
     QTest::addColumn<QString>("err"); // standard error holds this
     QTest::addColumn<bool>("mapsWritten");
 
-    const QStringList themes{"%theme1.sty", "%theme2.sty", "%theme3.sty", "%theme4.sty"};
-    QTest::newRow("four themes") << (QStringList{"discover"} + themes + QStringList{"--out", "%out/new"}) << 0
-                                 << "Pictures: 2\n  0x9C41, high byte first" << "" << true;
-    QTest::newRow("four themes: colours") << (QStringList{"discover"} + themes + QStringList{"--out", "%out/new"})
-                                          << 0 << "Colours: 22\n  0x1235, score 1.00" << "" << true;
-    QTest::newRow("one theme: its pictures only")
-        << QStringList{"discover", "%theme1.sty", "--out", "%out/one"} << 0
-        << "Colours and font weights: give two or more themes" << "" << true;
-    QTest::newRow("with a probe") << QStringList{"discover", "%theme1.sty", "%theme2.sty", "--out", "%out/p", "--probe", "%probe.sty"}
-                                  << 0 << "Probe theme: %probe.sty (22 colours, legend at 0x9C41)" << "" << true;
+    const QStringList themes {"%theme1.sty", "%theme2.sty", "%theme3.sty", "%theme4.sty"};
+    QTest::newRow("four themes") << (QStringList {"discover"} + themes + QStringList {"--out", "%out/new"}) << 0
+                                 << "Pictures: 2\n  0x9C41, high byte first"
+                                 << "" << true;
+    QTest::newRow("four themes: colours") << (QStringList {"discover"} + themes + QStringList {"--out", "%out/new"})
+                                          << 0 << "Colours: 22\n  0x1235, score 1.00"
+                                          << "" << true;
+    QTest::newRow("one theme: its pictures only") << QStringList {"discover", "%theme1.sty", "--out", "%out/one"} << 0
+                                                  << "Colours and font weights: give two or more themes"
+                                                  << "" << true;
+    QTest::newRow("with a probe") << QStringList {"discover", "%theme1.sty", "%theme2.sty", "--out",
+                                                  "%out/p",   "--probe",     "%probe.sty"}
+                                  << 0 << "Probe theme: %probe.sty (22 colours, legend at 0x9C41)"
+                                  << "" << true;
     QTest::newRow("nothing found: two equal texts")
-        << QStringList{"discover", "%text1.sty", "%text2.sty", "--out", "%out/text"} << 1 << "Pictures: 0\nColours: 0\n"
+        << QStringList {"discover", "%text1.sty", "%text2.sty", "--out", "%out/text"} << 1
+        << "Pictures: 0\nColours: 0\n"
         << "" << true;
-    QTest::newRow("nothing found: one flat file") << QStringList{"discover", "%small.sty", "--out", "%out/flat"} << 1
-                                                  << "Pictures: 0\n" << "" << true;
-    QTest::newRow("themes of two sizes") << QStringList{"discover", "%theme1.sty", "%small.sty", "--out", "%out/sizes"}
-                                         << 1 << "" << "Themes of different sizes" << false;
-    QTest::newRow("not a theme") << QStringList{"discover", "%theme1.sty", "%short.sty", "--out", "%out/short"} << 1 << ""
+    QTest::newRow("nothing found: one flat file")
+        << QStringList {"discover", "%small.sty", "--out", "%out/flat"} << 1 << "Pictures: 0\n"
+        << "" << true;
+    QTest::newRow("themes of two sizes") << QStringList {"discover", "%theme1.sty", "%small.sty", "--out", "%out/sizes"}
+                                         << 1 << ""
+                                         << "Themes of different sizes" << false;
+    QTest::newRow("not a theme") << QStringList {"discover", "%theme1.sty", "%short.sty", "--out", "%out/short"} << 1
+                                 << ""
                                  << "%short.sty: The chosen file is not a SAMSUNG phone theme." << false;
-    QTest::newRow("no --out") << QStringList{"discover", "%theme1.sty"} << 2 << "" << "discover needs --out DIR" << false;
-    QTest::newRow("no theme") << QStringList{"discover", "--out", "%out/none"} << 2 << ""
+    QTest::newRow("no --out") << QStringList {"discover", "%theme1.sty"} << 2 << ""
+                              << "discover needs --out DIR" << false;
+    QTest::newRow("no theme") << QStringList {"discover", "--out", "%out/none"} << 2 << ""
                               << "discover takes one or more arguments" << false;
-    QTest::newRow("a folder that cannot be made") << QStringList{"discover", "%theme1.sty", "--out", "%afile/maps"} << 2
-                                                  << "" << "%afile/maps" << false;
-    QTest::newRow("listed in help") << QStringList{"help"} << 0 << "discover THEME... --out DIR" << "" << false;
+    QTest::newRow("a folder that cannot be made")
+        << QStringList {"discover", "%theme1.sty", "--out", "%afile/maps"} << 2 << ""
+        << "%afile/maps" << false;
+    QTest::newRow("listed in help") << QStringList {"help"} << 0 << "discover THEME... --out DIR"
+                                    << "" << false;
 }
 
 void TestCliDiscover::commandLine()
@@ -159,7 +170,8 @@ void TestCliDiscover::writesMapsTheCheckTakes()
 void TestCliDiscover::jsonGivesEveryProposal()
 {
     const QString folder = Path("json");
-    const Run run = RunCli(Expand({"discover", "%theme1.sty", "%theme2.sty", "%theme3.sty", "%theme4.sty", "--out", folder, "--json"}));
+    const Run run = RunCli(
+        Expand({"discover", "%theme1.sty", "%theme2.sty", "%theme3.sty", "%theme4.sty", "--out", folder, "--json"}));
     QCOMPARE(run.status, 0);
     const QJsonObject document = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(document["size"].toInteger(), LargestTheme);

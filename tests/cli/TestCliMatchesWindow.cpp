@@ -26,15 +26,15 @@ struct Edits
     QString name;
     QString clock;
     std::optional<QString> dial; // a file name; an empty one removes the dial screen
-    int colorEntry = 0;          // counted from 1; 0 for no colour edit
+    int colorEntry = 0; // counted from 1; 0 for no colour edit
     QColor color;
     int transparencyEntry = 0;
     int transparency = 0;
     int boldEntry = 0;
     bool bold = false;
     int pictureEntry = 0;
-    QString picture;             // a 240x320 BMP file, or any picture when fitted
-    QString fit;                 // a way to fit ("fill", "fit", "stretch"); empty: the 240x320 import
+    QString picture; // a 240x320 BMP file, or any picture when fitted
+    QString fit; // a way to fit ("fill", "fit", "stretch"); empty: the 240x320 import
     bool dither = false;
 };
 
@@ -147,17 +147,29 @@ void TestCliMatchesWindow::EditInWindow(const QString& theme, const Edits& edits
 void TestCliMatchesWindow::EditWithCli(const QString& theme, const Edits& edits, const QString& out)
 {
     const QString edited = out + QStringLiteral(".set.sty");
-    QStringList set{"set", theme, "-o", edited, "--maps", m_fixture.ProgramFolder(), "--name=" + edits.name,
-                    "--clock=" + edits.clock};
+    QStringList set {"set",
+                     theme,
+                     "-o",
+                     edited,
+                     "--maps",
+                     m_fixture.ProgramFolder(),
+                     "--name=" + edits.name,
+                     "--clock=" + edits.clock};
     if (edits.dial)
         set << (edits.dial->isEmpty() ? QStringLiteral("--no-dial") : "--dial=" + *edits.dial);
-    set << "--color" << QStringLiteral("%1=%2").arg(edits.colorEntry).arg(edits.color.name().mid(1))
-        << "--transparency" << QStringLiteral("%1=%2").arg(edits.transparencyEntry).arg(edits.transparency)
-        << "--bold" << QStringLiteral("%1=%2").arg(edits.boldEntry).arg(int(edits.bold));
+    set << "--color" << QStringLiteral("%1=%2").arg(edits.colorEntry).arg(edits.color.name().mid(1)) << "--transparency"
+        << QStringLiteral("%1=%2").arg(edits.transparencyEntry).arg(edits.transparency) << "--bold"
+        << QStringLiteral("%1=%2").arg(edits.boldEntry).arg(int(edits.bold));
     QCOMPARE(QProcess::execute(QStringLiteral(KORAVEL_CLI), set), 0);
-    QStringList import{"import-picture", edited, "--entry", QString::number(edits.pictureEntry),
-                       edits.picture,    "-o",   out,     "--maps",
-                       m_fixture.ProgramFolder()};
+    QStringList import {"import-picture",
+                        edited,
+                        "--entry",
+                        QString::number(edits.pictureEntry),
+                        edits.picture,
+                        "-o",
+                        out,
+                        "--maps",
+                        m_fixture.ProgramFolder()};
     if (!edits.fit.isEmpty())
         import << "--fit" << edits.fit;
     if (edits.dither)
@@ -190,7 +202,7 @@ void TestCliMatchesWindow::sameEditsGiveTheSameTheme()
     edits.picture = m_fixture.Path(QStringLiteral("picture.bmp"));
     QVERIFY(picture.save(edits.picture, "BMP"));
     if (seed % 2 == 0) { // every other round a picture of another size and format, fitted
-        const QStringList fits{"fill", "fit", "stretch"};
+        const QStringList fits {"fill", "fit", "stretch"};
         edits.fit = fits[random.bounded(3)];
         edits.dither = random.bounded(2) == 1;
         edits.picture = m_fixture.Path(QStringLiteral("picture-%1.png").arg(seed));

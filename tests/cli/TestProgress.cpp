@@ -20,8 +20,7 @@ void TestProgress::showsAfterASecondOnATerminal_data()
     QTest::addColumn<qint64>("elapsed"); // milliseconds when the count is shown
     QTest::addColumn<QString>("written");
     QTest::newRow("a terminal, at once") << true << qint64(999) << QString();
-    QTest::newRow("a terminal, after a second")
-        << true << qint64(1000) << QStringLiteral("\rExporting 2/5\r\x1b[K");
+    QTest::newRow("a terminal, after a second") << true << qint64(1000) << QStringLiteral("\rExporting 2/5\r\x1b[K");
     QTest::newRow("a pipe, after a minute") << false << qint64(60000) << QString();
 }
 

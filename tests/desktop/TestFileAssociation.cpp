@@ -42,7 +42,11 @@ QString UnescapeDesktopValue(const QString& value)
             continue;
         }
         const QChar c = value[++i];
-        text += c == u's' ? QChar(u' ') : c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c == u'r' ? QChar(u'\r') : c;
+        text += c == u's' ? QChar(u' ')
+            : c == u'n'   ? QChar(u'\n')
+            : c == u't'   ? QChar(u'\t')
+            : c == u'r'   ? QChar(u'\r')
+                          : c;
     }
     return text;
 }
@@ -184,12 +188,12 @@ void TestFileAssociation::registerFromNothingWritesTheThreeFiles()
         if (xml.name() == QStringLiteral("mime-type"))
             type = xml.attributes().value(QStringLiteral("type")).toString();
         if (xml.name() == QStringLiteral("glob"))
-            globs << xml.attributes().value(QStringLiteral("pattern")).toString() + " case-sensitive="
-                    + xml.attributes().value(QStringLiteral("case-sensitive")).toString();
+            globs << xml.attributes().value(QStringLiteral("pattern")).toString()
+                    + " case-sensitive=" + xml.attributes().value(QStringLiteral("case-sensitive")).toString();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(type, MimeType);
-    QCOMPARE(globs, QStringList{QStringLiteral("*.sty case-sensitive=true")});
+    QCOMPARE(globs, QStringList {QStringLiteral("*.sty case-sensitive=true")});
 
     const QHash<QString, QString> keys = DesktopEntryKeys(ReadAll(AssociationDesktopEntryPath(Ext)));
     QCOMPARE(keys.value("Type"), QStringLiteral("Application"));
@@ -282,7 +286,8 @@ void TestFileAssociation::execLineKeepsTheProgramPath()
     const QString theme = QStringLiteral("/home/u/Темы/my theme $1.sty");
     const QByteArray entry = AssociationDesktopEntry(Ext, program);
     const QList<QByteArray> lines = entry.split('\n');
-    QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("Exec="); }), 1);
+    QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("Exec="); }),
+             1);
     QCOMPARE(ExpandExec(DesktopEntryKeys(entry).value("Exec"), theme), QStringList({program, theme}));
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     if (!validator.isEmpty()) {
@@ -320,10 +325,14 @@ void TestFileAssociation::registerIntoAnUnwritableFolderThrows_data()
     QTest::addColumn<QString>("fileInTheWay"); // a file where a folder must be
     QTest::addColumn<QString>("failingFile");
     QTest::addColumn<bool>("associatedAfter"); // what was written before the failure stays
-    QTest::newRow("data home") << "data" << "data/mime/packages/koravel-sty.xml" << false;
-    QTest::newRow("MIME packages") << "data/mime/packages" << "data/mime/packages/koravel-sty.xml" << false;
-    QTest::newRow("applications") << "data/applications" << "data/applications/koravel-sty.desktop" << true;
-    QTest::newRow("config home") << "config" << "config/mimeapps.list" << true;
+    QTest::newRow("data home") << "data"
+                               << "data/mime/packages/koravel-sty.xml" << false;
+    QTest::newRow("MIME packages") << "data/mime/packages"
+                                   << "data/mime/packages/koravel-sty.xml" << false;
+    QTest::newRow("applications") << "data/applications"
+                                  << "data/applications/koravel-sty.desktop" << true;
+    QTest::newRow("config home") << "config"
+                                 << "config/mimeapps.list" << true;
 }
 
 void TestFileAssociation::registerIntoAnUnwritableFolderThrows()
@@ -357,8 +366,7 @@ void TestFileAssociation::defaultApplicationLine_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("registered");
     QTest::addColumn<QByteArray>("unregistered");
-    QTest::newRow("no list")
-        << QByteArray() << QByteArray("[Default Applications]\nM=D;\n") << QByteArray();
+    QTest::newRow("no list") << QByteArray() << QByteArray("[Default Applications]\nM=D;\n") << QByteArray();
     QTest::newRow("last line without a line break")
         << QByteArray("[Added Associations]\nx=y;")
         << QByteArray("[Added Associations]\nx=y;\n[Default Applications]\nM=D;\n")
@@ -372,8 +380,7 @@ void TestFileAssociation::defaultApplicationLine_data()
         << QByteArray("[Default Applications]\nimage/png=v.desktop;\nM=D;\n")
         << QByteArray("[Default Applications]\nimage/png=v.desktop;\n");
     QTest::newRow("another program's default goes second")
-        << QByteArray("[Default Applications]\nM=o.desktop\n")
-        << QByteArray("[Default Applications]\nM=D;o.desktop;\n")
+        << QByteArray("[Default Applications]\nM=o.desktop\n") << QByteArray("[Default Applications]\nM=D;o.desktop;\n")
         << QByteArray("[Default Applications]\nM=o.desktop;\n");
     QTest::newRow("ours already listed, CRLF, blanks around the equals sign")
         << QByteArray("# c\r\n[Default Applications]\r\nM = o.desktop;D;\r\nz=w;\r\n")

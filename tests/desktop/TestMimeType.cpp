@@ -68,8 +68,8 @@ void TestMimeType::initTestCase()
     QVERIFY(largest.open(QIODevice::ReadOnly));
     const QByteArray theme = largest.readAll();
     QCOMPARE(theme.size(), 463436);
-    for (const auto& [name, size] : {std::pair{"smallest.sty", 309800}, std::pair{"between.sty", 400000},
-                                    std::pair{"theme-without-extension", 463436}}) {
+    for (const auto& [name, size] : {std::pair {"smallest.sty", 309800}, std::pair {"between.sty", 400000},
+                                     std::pair {"theme-without-extension", 463436}}) {
         QFile file(Path(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(theme.first(size)), qint64(size));
@@ -102,8 +102,8 @@ void TestMimeType::typesEachFile()
     QFETCH(QString, type);
 
     QString info;
-    QVERIFY(Run(QStringLiteral(KORAVEL_GIO), {"info", "--attributes=standard::content-type", Path(name)},
-                Environment(), &info));
+    QVERIFY(Run(QStringLiteral(KORAVEL_GIO), {"info", "--attributes=standard::content-type", Path(name)}, Environment(),
+                &info));
     QVERIFY2(info.contains(QStringLiteral("standard::content-type: %1\n").arg(type)), qPrintable(info));
 
     QCOMPARE(QMimeDatabase().mimeTypeForFile(Path(name)).name(), type);

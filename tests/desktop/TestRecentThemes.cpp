@@ -41,17 +41,21 @@ std::optional<QList<Bookmark>> ParseXbel(const QByteArray& xbel)
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.name() == u"bookmark" && reader.namespaceUri().isEmpty()) {
-            bookmarks.append({attributes.value("href").toString(), attributes.value("added").toString(),
-                              attributes.value("modified").toString(), attributes.value("visited").toString(), {}, {}, {}});
+            bookmarks.append({attributes.value("href").toString(),
+                              attributes.value("added").toString(),
+                              attributes.value("modified").toString(),
+                              attributes.value("visited").toString(),
+                              {},
+                              {},
+                              {}});
         } else if (reader.name() == u"mime-type" && reader.namespaceUri() == mimeNs && !bookmarks.isEmpty()) {
             bookmarks.last().mimeTypes << attributes.value("type").toString();
         } else if (reader.name() == u"group" && reader.namespaceUri() == bookmarkNs && !bookmarks.isEmpty()) {
             bookmarks.last().groups << reader.readElementText();
         } else if (reader.name() == u"application" && reader.namespaceUri() == bookmarkNs && !bookmarks.isEmpty()) {
-            bookmarks.last().applications.append({attributes.value("name").toString(),
-                                                  attributes.value("exec").toString(),
-                                                  attributes.value("modified").toString(),
-                                                  attributes.value("count").toInt()});
+            bookmarks.last().applications.append(
+                {attributes.value("name").toString(), attributes.value("exec").toString(),
+                 attributes.value("modified").toString(), attributes.value("count").toInt()});
         }
     }
     if (reader.hasError())
@@ -110,8 +114,8 @@ void CheckNotesKept(const QByteArray& xbel, const Bookmark& notes)
     QCOMPARE(notes.added, QStringLiteral("2026-11-01T08:00:00.000001Z"));
     QCOMPARE(notes.modified, notes.added);
     QCOMPARE(notes.visited, notes.added);
-    QCOMPARE(notes.mimeTypes, QStringList{"text/plain"});
-    QCOMPARE(notes.groups, QStringList{"gedit"});
+    QCOMPARE(notes.mimeTypes, QStringList {"text/plain"});
+    QCOMPARE(notes.groups, QStringList {"gedit"});
     QCOMPARE(notes.applications.size(), 1);
     QCOMPARE(notes.applications[0].name, QStringLiteral("gedit"));
     QCOMPARE(notes.applications[0].exec, QStringLiteral("'gedit %u'"));
@@ -157,17 +161,15 @@ void TestRecentThemes::newestFirstWithoutRepeatsUpToTen_data()
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
         ten << QStringLiteral("/t/%1.sty").arg(i);
-    QTest::newRow("first") << QStringList() << "/t/a.sty" << QStringList{"/t/a.sty"};
-    QTest::newRow("put before the others") << QStringList{"/t/a.sty"} << "/t/b.sty"
-                                           << QStringList{"/t/b.sty", "/t/a.sty"};
-    QTest::newRow("again: moved to the front, once")
-        << QStringList{"/t/a.sty", "/t/b.sty", "/t/c.sty"} << "/t/b.sty"
-        << QStringList{"/t/b.sty", "/t/a.sty", "/t/c.sty"};
-    QTest::newRow("eleventh: the oldest goes") << ten << "/t/new.sty"
-                                               << (QStringList{"/t/new.sty"} + ten.mid(0, 9));
+    QTest::newRow("first") << QStringList() << "/t/a.sty" << QStringList {"/t/a.sty"};
+    QTest::newRow("put before the others")
+        << QStringList {"/t/a.sty"} << "/t/b.sty" << QStringList {"/t/b.sty", "/t/a.sty"};
+    QTest::newRow("again: moved to the front, once") << QStringList {"/t/a.sty", "/t/b.sty", "/t/c.sty"} << "/t/b.sty"
+                                                     << QStringList {"/t/b.sty", "/t/a.sty", "/t/c.sty"};
+    QTest::newRow("eleventh: the oldest goes") << ten << "/t/new.sty" << (QStringList {"/t/new.sty"} + ten.mid(0, 9));
     QTest::newRow("the newest again: as it was") << ten << "/t/1.sty" << ten;
-    QTest::newRow("relative: made whole") << QStringList() << "rel/x.sty"
-                                          << QStringList{QDir::current().absoluteFilePath("rel/x.sty")};
+    QTest::newRow("relative: made whole")
+        << QStringList() << "rel/x.sty" << QStringList {QDir::current().absoluteFilePath("rel/x.sty")};
 }
 
 void TestRecentThemes::newestFirstWithoutRepeatsUpToTen()
@@ -218,7 +220,7 @@ void TestRecentThemes::firstVisitMakesANewBookmarkFile()
     QCOMPARE(bookmark.added, QStringLiteral("2026-12-01T10:00:00.000Z"));
     QCOMPARE(bookmark.modified, bookmark.added);
     QCOMPARE(bookmark.visited, bookmark.added);
-    QCOMPARE(bookmark.mimeTypes, QStringList{"application/x-koravel-sty"});
+    QCOMPARE(bookmark.mimeTypes, QStringList {"application/x-koravel-sty"});
     QCOMPARE(bookmark.applications.size(), 1);
     QCOMPARE(bookmark.applications[0].name, QStringLiteral("Koravel"));
     QCOMPARE(bookmark.applications[0].exec, QStringLiteral("'koravel %u'"));
@@ -268,7 +270,7 @@ void TestRecentThemes::anotherProgramsBookmarkGainsOurApplication()
     const Bookmark& bookmark = (*bookmarks)[1];
     QCOMPARE(bookmark.added, QStringLiteral("2026-10-01T08:00:00Z"));
     QCOMPARE(bookmark.visited, QStringLiteral("2026-12-02T11:30:15.250Z"));
-    QCOMPARE(bookmark.mimeTypes, QStringList{"application/x-koravel-sty"});
+    QCOMPARE(bookmark.mimeTypes, QStringList {"application/x-koravel-sty"});
     QCOMPARE(bookmark.applications.size(), 2);
     QCOMPARE(bookmark.applications[0].name, QStringLiteral("xed"));
     QCOMPARE(bookmark.applications[0].count, 2);

@@ -90,8 +90,8 @@ void TestEntryProposer::proposesTheKnownEntries()
     qInfo("%s, %d themes: colours precision %.2f recall %.2f (%d of %d known, %d of them vary, %d proposed); "
           "font weights precision %.2f recall %.2f (%d of %d known, %d of them vary, %d proposed)",
           qPrintable(model.name), themes, colors.Precision(), colors.Recall(), colors.right, colors.known,
-          colors.varying, colors.proposed, flags.Precision(), flags.Recall(), flags.right, flags.known,
-          flags.varying, flags.proposed);
+          colors.varying, colors.proposed, flags.Precision(), flags.Recall(), flags.right, flags.known, flags.varying,
+          flags.proposed);
     QVERIFY(colors.Precision() >= colorFloor);
     QVERIFY(colors.Recall() >= colorFloor);
     QVERIFY(flags.Precision() >= colorFloor);
@@ -116,14 +116,15 @@ void TestEntryProposer::givesEachThemesValues()
     const EntryProposal& color = proposals.entries[0];
     QCOMPARE(color.kind, MapKind::Colors);
     QCOMPARE(color.address, qint64(0x800));
-    QCOMPARE(color.colors, (std::vector<ScreenColor>{MakeScreenColor(0x30, 0x20, 0x10), MakeScreenColor(0x05, 0x80, 0xF0),
-                                                     MakeScreenColor(0xEE, 0x99, 0x44)}));
-    QCOMPARE(color.transparencies, (std::vector<quint8>{0, 40, 80}));
+    QCOMPARE(color.colors,
+             (std::vector<ScreenColor> {MakeScreenColor(0x30, 0x20, 0x10), MakeScreenColor(0x05, 0x80, 0xF0),
+                                        MakeScreenColor(0xEE, 0x99, 0x44)}));
+    QCOMPARE(color.transparencies, (std::vector<quint8> {0, 40, 80}));
     QVERIFY(color.score >= MinColorScore && color.score <= 1.0);
     const EntryProposal& flag = proposals.entries[1];
     QCOMPARE(flag.kind, MapKind::FontBold);
     QCOMPARE(flag.address, qint64(0x900));
-    QCOMPARE(flag.flags, (std::vector<quint8>{0, 1, 0}));
+    QCOMPARE(flag.flags, (std::vector<quint8> {0, 1, 0}));
 }
 
 void TestEntryProposer::leavesOutPicturesTextsAndUnchangedBytes()

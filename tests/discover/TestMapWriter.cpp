@@ -57,7 +57,7 @@ void TestMapWriter::mapsPassTheCheckAndPointAtTheKnownAddresses()
         for (const BoundEntry& entry : BindMapEntries(MapPath(folder, kind), kind, model.size)) {
             bound.insert(qint64(entry.address));
             if (!entry.fits || entry.description != QStringLiteral("?"))
-                return std::set<qint64>{-1};
+                return std::set<qint64> {-1};
         }
         return bound;
     };

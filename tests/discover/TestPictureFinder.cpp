@@ -49,7 +49,10 @@ void TestPictureFinder::findsEveryPictureExactly()
     const std::vector<PictureRegion> found = FindPictures(MadeUpTheme(model, theme));
     QStringList seen;
     for (const PictureRegion& region : found)
-        seen << QStringLiteral("%1%2 (%3)").arg(region.offset).arg(region.order == PixelOrder::HighByteFirst ? " BE" : "").arg(region.score, 0, 'f', 2);
+        seen << QStringLiteral("%1%2 (%3)")
+                    .arg(region.offset)
+                    .arg(region.order == PixelOrder::HighByteFirst ? " BE" : "")
+                    .arg(region.score, 0, 'f', 2);
     QVERIFY2(found.size() == model.pictures.size(), qPrintable(seen.join(", ")));
     for (size_t i = 0; i < found.size(); ++i) {
         QCOMPARE(found[i].offset, model.pictures[i].offset);
@@ -69,7 +72,8 @@ void TestPictureFinder::findsNothingWherePicturesAreNot_data()
 
     const QByteArray english = "The quick brown fox jumps over the lazy dog; menu, idle screen, clock, call log. ";
     const QByteArray russian = QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Меню, "
-                                              "часы, вызовы, сообщения. ").toUtf8();
+                                              "часы, вызовы, сообщения. ")
+                                   .toUtf8();
     for (const auto& [name, text] : {std::pair("English text", english), std::pair("Russian text", russian)}) {
         QByteArray repeated;
         while (repeated.size() < ThemeLayout::MaxThemeSize)
@@ -92,7 +96,7 @@ void TestPictureFinder::findsNothingWherePicturesAreNot()
 
 void TestPictureFinder::tellsInsideFromOutside()
 {
-    const std::vector<PictureRegion> regions{{100, PixelOrder::LowByteFirst, 1.0}};
+    const std::vector<PictureRegion> regions {{100, PixelOrder::LowByteFirst, 1.0}};
     QVERIFY(!InsidePicture(regions, 99));
     QVERIFY(InsidePicture(regions, 100));
     QVERIFY(InsidePicture(regions, 100 + ThemeLayout::PictureSlotLength - 1));

@@ -145,8 +145,8 @@ void TestProbeTheme::legendIsReadable()
         const LegendCell& cell = cells[size_t(i)];
         QVERIFY(cell.swatch.width() >= 10 && cell.swatch.height() >= 10);
         QVERIFY(cell.number.height() >= 14); // large enough to read on the phone
-        for (const QPoint at : {cell.swatch.center(), cell.swatch.topLeft() + QPoint(2, 2),
-                                cell.swatch.bottomRight() - QPoint(2, 2)})
+        for (const QPoint at :
+             {cell.swatch.center(), cell.swatch.topLeft() + QPoint(2, 2), cell.swatch.bottomRight() - QPoint(2, 2)})
             QCOMPARE(FromQColor(legend.pixelColor(at)), probe.items[size_t(i)].color);
         const QString number = QString::number(probe.items[size_t(i)].number);
         QCOMPARE(ReadNumber(legend, cell.number, digits, int(number.size())), probe.items[size_t(i)].number);

@@ -1,6 +1,5 @@
-#include "editors/ColorEntry.h"
-
 #include "base/PlatformError.h"
+#include "editors/ColorEntry.h"
 #include "support/ThemeFixtures.h"
 #include "theme/ThemeStream.h"
 
@@ -33,11 +32,16 @@ void TestColorEntry::colorTextForms_data()
     QTest::addColumn<quint8>("red");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("swapped");
-    QTest::newRow("0A 0B 0C") << quint8(0x0A) << quint8(0x0B) << quint8(0x0C) << "0C0B0A" << "0A0B0C";
-    QTest::newRow("leading zeros kept") << quint8(0x01) << quint8(0) << quint8(0) << "000001" << "010000";
-    QTest::newRow("black") << quint8(0) << quint8(0) << quint8(0) << "000000" << "000000";
-    QTest::newRow("white") << quint8(0xFF) << quint8(0xFF) << quint8(0xFF) << "FFFFFF" << "FFFFFF";
-    QTest::newRow("upper-case digits") << quint8(0xEF) << quint8(0xCD) << quint8(0xAB) << "ABCDEF" << "EFCDAB";
+    QTest::newRow("0A 0B 0C") << quint8(0x0A) << quint8(0x0B) << quint8(0x0C) << "0C0B0A"
+                              << "0A0B0C";
+    QTest::newRow("leading zeros kept") << quint8(0x01) << quint8(0) << quint8(0) << "000001"
+                                        << "010000";
+    QTest::newRow("black") << quint8(0) << quint8(0) << quint8(0) << "000000"
+                           << "000000";
+    QTest::newRow("white") << quint8(0xFF) << quint8(0xFF) << quint8(0xFF) << "FFFFFF"
+                           << "FFFFFF";
+    QTest::newRow("upper-case digits") << quint8(0xEF) << quint8(0xCD) << quint8(0xAB) << "ABCDEF"
+                                       << "EFCDAB";
 }
 
 void TestColorEntry::colorTextForms()
@@ -168,8 +172,8 @@ void TestColorEntry::transparencyBehindTheEnd()
     const auto address = quint64(bytes.size() - fromEnd);
 
     const ColorEntryView view = ReadColorEntry(stream, address);
-    QCOMPARE(view.colorText, ColorTextFromBytes(quint8(bytes[address]), quint8(bytes[address + 1]),
-                                                quint8(bytes[address + 2])));
+    QCOMPARE(view.colorText,
+             ColorTextFromBytes(quint8(bytes[address]), quint8(bytes[address + 1]), quint8(bytes[address + 2])));
     if (inside) {
         QCOMPARE(ReadTransparency(stream, address), qMin(int(quint8(bytes.back())), 100));
         QVERIFY(WriteTransparency(stream, address, 42));

@@ -1,7 +1,6 @@
 // The keeper of the open theme's copy, without a window: a snapshot function stands for the window.
 
 #include "editors/CopyKeeper.h"
-
 #include "support/FullDisk.h"
 #include "support/ThemeFixtures.h"
 
@@ -58,7 +57,8 @@ std::unique_ptr<CopyKeeper> TestCopyKeeper::Keeper(std::chrono::milliseconds del
             ++m_snapshots;
             if (!m_open)
                 return std::nullopt;
-            return CopyJob{m_copy, m_bytes, {QStringLiteral("/t/осень.sty"), QDateTime::currentDateTimeUtc(), 1}, m_changed};
+            return CopyJob {
+                m_copy, m_bytes, {QStringLiteral("/t/осень.sty"), QDateTime::currentDateTimeUtc(), 1}, m_changed};
         },
         delay);
 }

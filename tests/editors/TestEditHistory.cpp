@@ -1,7 +1,6 @@
-#include "editors/EditHistory.h"
-
 #include "base/PlatformError.h"
 #include "editors/ColorEntry.h"
+#include "editors/EditHistory.h"
 #include "editors/FontWeight.h"
 #include "pictures/PictureSlot.h"
 #include "support/ThemeFixtures.h"
@@ -45,14 +44,30 @@ constexpr quint64 ColorAt = 0x2000;
 static void Apply(Edit edit, ThemeStream& stream)
 {
     switch (edit) {
-    case Edit::ThemeName: (void)SaveThemeName(stream, QStringLiteral("Осень")); break;
-    case Edit::Clock: (void)SaveFileReference(stream, TextField::Clock, QStringLiteral("clock.swf")); break;
-    case Edit::Dial: (void)SaveFileReference(stream, TextField::Dial, QStringLiteral("dial.swf")); break;
-    case Edit::ClearDial: ClearDialReference(stream); break;
-    case Edit::Color: WriteColor(stream, ColorAt, QStringLiteral("FF8000")); break;
-    case Edit::Transparency: WriteTransparency(stream, ColorAt, 42); break;
-    case Edit::FontWeight: WriteFontWeight(stream, 0x3000, true); break;
-    case Edit::Picture: EncodePictureSlot(stream, ThemeLayout::PictureSlotOffsets[0], Filled(qRgb(255, 0, 0))); break;
+    case Edit::ThemeName:
+        (void)SaveThemeName(stream, QStringLiteral("Осень"));
+        break;
+    case Edit::Clock:
+        (void)SaveFileReference(stream, TextField::Clock, QStringLiteral("clock.swf"));
+        break;
+    case Edit::Dial:
+        (void)SaveFileReference(stream, TextField::Dial, QStringLiteral("dial.swf"));
+        break;
+    case Edit::ClearDial:
+        ClearDialReference(stream);
+        break;
+    case Edit::Color:
+        WriteColor(stream, ColorAt, QStringLiteral("FF8000"));
+        break;
+    case Edit::Transparency:
+        WriteTransparency(stream, ColorAt, 42);
+        break;
+    case Edit::FontWeight:
+        WriteFontWeight(stream, 0x3000, true);
+        break;
+    case Edit::Picture:
+        EncodePictureSlot(stream, ThemeLayout::PictureSlotOffsets[0], Filled(qRgb(255, 0, 0)));
+        break;
     case Edit::ThirdSlotGrowth:
         EncodePictureSlot(stream, ThemeLayout::PictureSlotOffsets[2], Filled(qRgb(0, 0, 255)));
         break;
@@ -93,7 +108,7 @@ void TestEditHistory::undoAndRedoPutBackExactBytes()
     const std::optional<EditRange> undone = UndoStep(history);
     QVERIFY(undone);
     QCOMPARE(stream.Bytes(), before); // size included
-    QCOMPARE(stream.Position(), 17);  // a step moves no position
+    QCOMPARE(stream.Position(), 17); // a step moves no position
     QVERIFY(before.mid(undone->offset, undone->end - undone->offset)
             != after.mid(undone->offset, undone->end - undone->offset));
     // Outside its range nothing differs.
@@ -186,8 +201,7 @@ void TestEditHistory::historyKeepsTheLastHundredSteps()
         RecordWrite(stream, &history, QString::number(i), [&] { WriteFontWeight(stream, quint64(i), true); });
     QCOMPARE(history.count(), HistoryLimit);
     QCOMPARE(HistoryBytes(history), qint64(HistoryLimit)); // one byte each
-    while (UndoStep(history)) {
-    }
+    while (UndoStep(history)) { }
     QByteArray expected(200, '\0');
     expected[0] = 1; // the oldest step was dropped: its byte stays written
     QCOMPARE(stream.Bytes(), expected);
@@ -223,8 +237,8 @@ void TestEditHistory::rangeTouches()
     QFETCH(qint64, start);
     QFETCH(qint64, count);
     QFETCH(bool, touches);
-    QCOMPARE((EditRange{10, 20}.Touches(start, count)), touches);
-    QVERIFY(!EditRange{}.Touches(0, 100));
+    QCOMPARE((EditRange {10, 20}.Touches(start, count)), touches);
+    QVERIFY(!EditRange {}.Touches(0, 100));
 }
 
 QTEST_GUILESS_MAIN(TestEditHistory)

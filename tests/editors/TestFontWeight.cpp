@@ -1,6 +1,5 @@
-#include "editors/FontWeight.h"
-
 #include "base/PlatformError.h"
+#include "editors/FontWeight.h"
 #include "support/ThemeFixtures.h"
 #include "theme/ThemeStream.h"
 

@@ -1,5 +1,4 @@
 #include "editors/GimpPalette.h"
-
 #include "support/Cp1251.h"
 #include "support/ThemeFixtures.h"
 
@@ -46,10 +45,11 @@ void TestGimpPalette::themeColoursBecomeAPaletteFile()
     const OverviewRows rows = Rows(QStringLiteral("0x0=Фон меню\r\n0x80=Вне темы\r\n0x10=\r\n"), 64);
     const QByteArray text = GimpPaletteText(ThemePalette(QStringLiteral("Осень"), rows, ThemeStream(bytes)));
     // The entry the theme cannot hold has no colour; the blank description is named by its number.
-    QCOMPARE(QString::fromUtf8(text), QStringLiteral("GIMP Palette\n"
-                                                     "Name: Осень\n"
-                                                     "255 128   0\tФон меню\n"
-                                                     "  1   2   3\tЦвет №3\n"));
+    QCOMPARE(QString::fromUtf8(text),
+             QStringLiteral("GIMP Palette\n"
+                            "Name: Осень\n"
+                            "255 128   0\tФон меню\n"
+                            "  1   2   3\tЦвет №3\n"));
 }
 
 void TestGimpPalette::paletteRoundTripsThroughItsText()
@@ -77,9 +77,8 @@ void TestGimpPalette::parseTakesWhatGimpWrites()
     const PaletteReading reading = ParseGimpPalette(content);
     QCOMPARE(reading.refusal, QString());
     QCOMPARE(reading.palette.name, QStringLiteral("Default"));
-    const std::vector<PaletteColor> expected{{0, 50, 255, QStringLiteral("Blue sky")},
-                                             {255, 255, 255, QStringLiteral("Untitled")},
-                                             {12, 34, 56, QString()}};
+    const std::vector<PaletteColor> expected {
+        {0, 50, 255, QStringLiteral("Blue sky")}, {255, 255, 255, QStringLiteral("Untitled")}, {12, 34, 56, QString()}};
     QVERIFY(reading.palette.colors == expected);
 }
 
@@ -91,8 +90,8 @@ void TestGimpPalette::parseRefuses_data()
     const QString badLine = QStringLiteral("Строка %1 палитры — не цвет «R G B название» с числами от 0 до 255: «%2».");
     QTest::newRow("empty") << QByteArray() << notPalette;
     QTest::newRow("another format") << QByteArray("JASC-PAL\n0100\n") << notPalette;
-    QTest::newRow("a component above 255") << QByteArray("GIMP Palette\nName: x\n0 256 0\tGreen\n")
-                                           << badLine.arg(3).arg("0 256 0\tGreen");
+    QTest::newRow("a component above 255")
+        << QByteArray("GIMP Palette\nName: x\n0 256 0\tGreen\n") << badLine.arg(3).arg("0 256 0\tGreen");
     QTest::newRow("two numbers") << QByteArray("GIMP Palette\n10 20\n") << badLine.arg(2).arg("10 20");
     QTest::newRow("words") << QByteArray("GIMP Palette\r\nred green blue\r\n") << badLine.arg(2).arg("red green blue");
 }
@@ -115,11 +114,11 @@ void TestGimpPalette::matchByNumberThenByDescription()
     const OverviewRows rows = Rows(QStringLiteral("0x0=Фон меню\n0x8=Текст меню\n0x80=Вне темы\n0x20=Рамка\n"), 64);
     GimpPalette palette;
     palette.colors = {
-        {255, 0, 0, QStringLiteral("цвет №4")},        // by number, letter case aside
-        {0, 255, 0, QStringLiteral("  ФОН МЕНЮ ")},     // by description, blanks and case aside
+        {255, 0, 0, QStringLiteral("цвет №4")}, // by number, letter case aside
+        {0, 255, 0, QStringLiteral("  ФОН МЕНЮ ")}, // by description, blanks and case aside
         {0xAA, 0xBB, 0xCC, QStringLiteral("Текст меню")}, // already so
-        {1, 2, 3, QStringLiteral("Вне темы")},          // the theme cannot hold it
-        {1, 2, 3, QStringLiteral("Цвет №4")},           // taken already by the first line
+        {1, 2, 3, QStringLiteral("Вне темы")}, // the theme cannot hold it
+        {1, 2, 3, QStringLiteral("Цвет №4")}, // taken already by the first line
         {4, 5, 6, QStringLiteral("Нет такого")},
     };
     const PaletteMatch match = MatchPalette(palette, rows, theme);

@@ -1,6 +1,5 @@
-#include "editors/OverviewRows.h"
-
 #include "editors/EditHistory.h"
+#include "editors/OverviewRows.h"
 #include "support/Cp1251.h"
 #include "support/ThemeFixtures.h"
 
@@ -48,12 +47,10 @@ void TestOverviewRows::everyEntryIsARowAndMisfitsCarryTheNote_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("notes");
     // The second entry lies past the end of a 64-byte theme for every kind.
-    QTest::newRow("colours") << MapKind::Colors
-                             << QStringList{"Цвет №1", "Цвет №2", "Цвет №3"}
-                             << QStringList{"", "Для данной темы недоступен адрес цвета из карты: 0x3Dh", ""};
-    QTest::newRow("font weights") << MapKind::FontBold
-                                  << QStringList{"Жирность №1", "Жирность №2", "Жирность №3"}
-                                  << QStringList{"", "Для данной темы недоступен адрес жирности из карты: 0x3Dh", ""};
+    QTest::newRow("colours") << MapKind::Colors << QStringList {"Цвет №1", "Цвет №2", "Цвет №3"}
+                             << QStringList {"", "Для данной темы недоступен адрес цвета из карты: 0x3Dh", ""};
+    QTest::newRow("font weights") << MapKind::FontBold << QStringList {"Жирность №1", "Жирность №2", "Жирность №3"}
+                                  << QStringList {"", "Для данной темы недоступен адрес жирности из карты: 0x3Dh", ""};
 }
 
 void TestOverviewRows::everyEntryIsARowAndMisfitsCarryTheNote()
@@ -87,12 +84,12 @@ void TestOverviewRows::filterKeepsNumberOrDescription_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<int>>("kept");
-    QTest::newRow("empty keeps all") << "" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    QTest::newRow("a number anywhere") << "3" << QList<int>{2, 12};
-    QTest::newRow("the whole item text") << "Цвет №12" << QList<int>{11};
-    QTest::newRow("item text, other case") << "цВЕТ №1" << QList<int>{0, 9, 10, 11, 12};
-    QTest::newRow("inside a description, other case") << "МЕНЮ" << QList<int>{0, 1};
-    QTest::newRow("nothing") << "обои" << QList<int>{};
+    QTest::newRow("empty keeps all") << "" << QList<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("a number anywhere") << "3" << QList<int> {2, 12};
+    QTest::newRow("the whole item text") << "Цвет №12" << QList<int> {11};
+    QTest::newRow("item text, other case") << "цВЕТ №1" << QList<int> {0, 9, 10, 11, 12};
+    QTest::newRow("inside a description, other case") << "МЕНЮ" << QList<int> {0, 1};
+    QTest::newRow("nothing") << "обои" << QList<int> {};
 }
 
 void TestOverviewRows::filterKeepsNumberOrDescription()
@@ -138,18 +135,29 @@ void TestOverviewRows::colorInput_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("colorText");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("upper case") << "FF8000" << "FF8000" << "";
-    QTest::newRow("lower case, blanks and #") << "  #00a0fF " << "00A0FF" << "";
-    QTest::newRow("too few digits") << "FF80" << ""
-                                    << "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: 4.";
-    QTest::newRow("too many digits") << "FF80000" << ""
-                                     << "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: 7.";
-    QTest::newRow("empty") << "" << ""
+    QTest::newRow("upper case") << "FF8000"
+                                << "FF8000"
+                                << "";
+    QTest::newRow("lower case, blanks and #") << "  #00a0fF "
+                                              << "00A0FF"
+                                              << "";
+    QTest::newRow("too few digits")
+        << "FF80"
+        << ""
+        << "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: 4.";
+    QTest::newRow("too many digits")
+        << "FF80000"
+        << ""
+        << "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: 7.";
+    QTest::newRow("empty") << ""
+                           << ""
                            << "Цвет записывается ровно шестью шестнадцатеричными цифрами RRGGBB, а введено: 0.";
-    QTest::newRow("not a digit") << "FG8000" << ""
+    QTest::newRow("not a digit") << "FG8000"
+                                 << ""
                                  << "«G» — не шестнадцатеричная цифра: цвет записывается шестью цифрами 0-9 и буквами "
                                     "A-F, RRGGBB.";
-    QTest::newRow("a prefix is no digit") << "0xFF8000" << ""
+    QTest::newRow("a prefix is no digit") << "0xFF8000"
+                                          << ""
                                           << "«x» — не шестнадцатеричная цифра: цвет записывается шестью цифрами 0-9 "
                                              "и буквами A-F, RRGGBB.";
 }
@@ -196,10 +204,12 @@ void TestOverviewRows::severalRowsAreOneStep()
     const QByteArray before = CountingTheme(ThemeSize);
     ThemeStream theme(before);
     QUndoStack history;
-    RecordWrite(theme, &history, QStringLiteral("цвет (Цвет №1, Цвет №3)"),
-                [&] { WriteColors(theme, {0x10, 0x30}, QStringLiteral("FF8000")); });
-    RecordWrite(theme, &history, QStringLiteral("прозрачность (Цвет №1, Цвет №3)"),
-                [&] { QCOMPARE(WriteTransparencies(theme, {0x10, 0x30}, 42), 2); });
+    RecordWrite(theme, &history, QStringLiteral("цвет (Цвет №1, Цвет №3)"), [&] {
+        WriteColors(theme, {0x10, 0x30}, QStringLiteral("FF8000"));
+    });
+    RecordWrite(theme, &history, QStringLiteral("прозрачность (Цвет №1, Цвет №3)"), [&] {
+        QCOMPARE(WriteTransparencies(theme, {0x10, 0x30}, 42), 2);
+    });
     QCOMPARE(history.count(), 2);
     QCOMPARE(ColorTextAt(theme, 0x10), std::optional<QString>(QStringLiteral("FF8000")));
     QCOMPARE(ColorTextAt(theme, 0x30), std::optional<QString>(QStringLiteral("FF8000")));
@@ -223,8 +233,9 @@ void TestOverviewRows::aColourOutsideTheThemeRefusesTheWholeStep()
     ThemeStream theme(before);
     QUndoStack history;
     const QString error = ErrorTextOf([&] {
-        RecordWrite(theme, &history, QStringLiteral("цвет"),
-                    [&] { WriteColors(theme, {0x10, quint64(ThemeSize - 2)}, QStringLiteral("FF8000")); });
+        RecordWrite(theme, &history, QStringLiteral("цвет"), [&] {
+            WriteColors(theme, {0x10, quint64(ThemeSize - 2)}, QStringLiteral("FF8000"));
+        });
     });
     QCOMPARE(error, StreamWriteErrorText());
     QCOMPARE(theme.Bytes(), before);

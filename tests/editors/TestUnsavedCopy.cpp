@@ -1,6 +1,5 @@
-#include "editors/UnsavedCopy.h"
-
 #include "base/PlatformError.h"
+#include "editors/UnsavedCopy.h"
 #include "support/FullDisk.h"
 #include "support/ThemeFixtures.h"
 
@@ -111,10 +110,10 @@ void TestUnsavedCopy::copiesToDrop_data()
 {
     QTest::addColumn<Ages>("ages");
     QTest::addColumn<Dropped>("dropped");
-    QTest::newRow("none") << Ages{} << Dropped{};
-    QTest::newRow("a fresh one stays") << Ages{1} << Dropped{};
-    QTest::newRow("exactly 30 days stays") << Ages{30 * 24} << Dropped{};
-    QTest::newRow("30 days and an hour goes") << Ages{1, 30 * 24 + 1} << Dropped{1};
+    QTest::newRow("none") << Ages {} << Dropped {};
+    QTest::newRow("a fresh one stays") << Ages {1} << Dropped {};
+    QTest::newRow("exactly 30 days stays") << Ages {30 * 24} << Dropped {};
+    QTest::newRow("30 days and an hour goes") << Ages {1, 30 * 24 + 1} << Dropped {1};
     Ages twenty, twentyOne, twentyTwoOneOld;
     for (int i = 0; i < 20; ++i)
         twenty << i;
@@ -123,9 +122,9 @@ void TestUnsavedCopy::copiesToDrop_data()
     twentyTwoOneOld = twentyOne;
     twentyTwoOneOld[3] = 40 * 24; // an old one among the newest twenty goes, and does not save the 21st
     twentyTwoOneOld << 21;
-    QTest::newRow("the newest 20 stay") << twenty << Dropped{};
-    QTest::newRow("the 21st goes") << twentyOne << Dropped{20};
-    QTest::newRow("old and beyond 20 both go") << twentyTwoOneOld << Dropped{3, 20, 21};
+    QTest::newRow("the newest 20 stay") << twenty << Dropped {};
+    QTest::newRow("the 21st goes") << twentyOne << Dropped {20};
+    QTest::newRow("old and beyond 20 both go") << twentyTwoOneOld << Dropped {3, 20, 21};
 }
 
 void TestUnsavedCopy::copiesToDrop()
@@ -134,7 +133,8 @@ void TestUnsavedCopy::copiesToDrop()
     QFETCH(Dropped, dropped);
     std::vector<KeptCopy> copies;
     for (int i = 0; i < ages.size(); ++i)
-        copies.push_back({QStringLiteral("/s/%1.sty").arg(i), {QStringLiteral("/t.sty"), Noon.addSecs(-3600 * ages[i]), 1}});
+        copies.push_back(
+            {QStringLiteral("/s/%1.sty").arg(i), {QStringLiteral("/t.sty"), Noon.addSecs(-3600 * ages[i]), 1}});
     std::vector<QString> expected;
     for (int place : dropped)
         expected.push_back(copies[place].path);
@@ -164,7 +164,9 @@ void TestUnsavedCopy::aTornWriteLeavesTheOlderCopyWhole()
     {
         FullDisk fullDisk; // the new copy cannot be written whole
         QVERIFY(fullDisk.Applied());
-        error = ErrorTextOf([&] { WriteKeptCopy(copy, PatternTheme(LargestTheme), {QStringLiteral("/t/осень.sty"), Noon.addSecs(5), 2}); });
+        error = ErrorTextOf([&] {
+            WriteKeptCopy(copy, PatternTheme(LargestTheme), {QStringLiteral("/t/осень.sty"), Noon.addSecs(5), 2});
+        });
     }
     QVERIFY(error.contains(copy));
     QCOMPARE(ReadFile(copy), older);
@@ -177,8 +179,10 @@ void TestUnsavedCopy::aFileWhereTheFolderMustBeIsAnError()
 {
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("state"))));
     QVERIFY(WriteFile(StateFolder(), QByteArray("not a folder")));
-    const QString error = ErrorTextOf(
-        [] { WriteKeptCopy(NewKeptCopyPath(QStringLiteral("/a.sty"), Noon), CountingTheme(), {QStringLiteral("/a.sty"), Noon, 1}); });
+    const QString error = ErrorTextOf([] {
+        WriteKeptCopy(NewKeptCopyPath(QStringLiteral("/a.sty"), Noon), CountingTheme(),
+                      {QStringLiteral("/a.sty"), Noon, 1});
+    });
     QVERIFY(!error.isEmpty());
     QVERIFY(KeptCopies().empty());
     QVERIFY(QFile::remove(StateFolder()));

@@ -1,11 +1,9 @@
+#include "base/HexToInt.h"
+#include "base/PlatformError.h"
 #include "maps/BoundEntry.h"
 #include "maps/EntryList.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapKind.h"
-
-#include "base/HexToInt.h"
-#include "base/PlatformError.h"
-
 #include "support/Cp1251.h"
 #include "support/Files.h"
 
@@ -52,7 +50,8 @@ static constexpr qint64 MaxSize = std::numeric_limits<qint64>::max();
 
 static int OpenFileCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 // Each item as a list shows it: its text and the entry it stands for.
@@ -145,14 +144,17 @@ void TestEntryList::describesKinds_data()
     QTest::addColumn<QString>("itemText");
     QTest::addColumn<QStringList>("missingLines");
     QTest::newRow("colours") << MapKind::Colors << QString("colors.map") << quint64(4) << QString("Цвет №12")
-                             << QStringList { "Карта цветов темы отсутствует!",
-                                              "Для редактирования цветов положите файл `colors.map` в папку с программой!" };
-    QTest::newRow("font weights") << MapKind::FontBold << QString("fontbold.map") << quint64(1) << QString("Жирность №12")
-                                  << QStringList { "Карта жирности шрифтов темы отсутствует!",
-                                                   "Для редактирования жирности положите файл `fontbold.map` в папку с программой!" };
+                             << QStringList {
+                                    "Карта цветов темы отсутствует!",
+                                    "Для редактирования цветов положите файл `colors.map` в папку с программой!"};
+    QTest::newRow("font weights")
+        << MapKind::FontBold << QString("fontbold.map") << quint64(1) << QString("Жирность №12")
+        << QStringList {"Карта жирности шрифтов темы отсутствует!",
+                        "Для редактирования жирности положите файл `fontbold.map` в папку с программой!"};
     QTest::newRow("pictures") << MapKind::Pictures << QString("pictures.map") << quint64(153600) << QString("Заставка")
-                              << QStringList { "Карта картинок темы отсутствует!",
-                                               "Для редактирования картинок положите файл `pictures.map` в папку с программой!" };
+                              << QStringList {
+                                     "Карта картинок темы отсутствует!",
+                                     "Для редактирования картинок положите файл `pictures.map` в папку с программой!"};
 }
 
 void TestEntryList::describesKinds()
@@ -182,7 +184,8 @@ void TestEntryList::listsEntriesAtTheEdge_data()
     QTest::newRow("picture ending at the size") << MapKind::Pictures << QByteArray("26228") << qint64(309800) << true;
     QTest::newRow("picture one past") << MapKind::Pictures << QByteArray("26229") << qint64(309800) << false;
     QTest::newRow("address near 2^64") << MapKind::Colors << QByteArray("FFFFFFFFFFFFFFFE") << qint64(463436) << false;
-    QTest::newRow("picture wrapping to 0") << MapKind::Pictures << QByteArray("FFFFFFFFFFFDA800") << qint64(463436) << false;
+    QTest::newRow("picture wrapping to 0")
+        << MapKind::Pictures << QByteArray("FFFFFFFFFFFDA800") << qint64(463436) << false;
     QTest::newRow("not hexadecimal is address 0") << MapKind::Colors << QByteArray(" 12 ") << qint64(4) << true;
 }
 
@@ -195,18 +198,18 @@ void TestEntryList::listsEntriesAtTheEdge()
     const QString path = Write(QStringLiteral("edge.map"), "0x" + address + "=Entry\r\n");
     const EntryList list = BuildEntryList(path, kind, size);
     QCOMPARE(list.items.size(), size_t(listed ? 1 : 0));
-    QCOMPARE(list.notes,
-             listed ? QStringList() : QStringList { MapNoteFormat(kind).arg(QString::fromLatin1(address)) });
+    QCOMPARE(list.notes, listed ? QStringList() : QStringList {MapNoteFormat(kind).arg(QString::fromLatin1(address))});
 }
 
 void TestEntryList::numbersItemsByEntry()
 {
-    const QString path = Write(QStringLiteral("colors.map"),
-                               Cp1251(u"; screen colours\r\n0x10=Фон\r\n0x00FFFFh=Меню\r\n\r\n0X20=off\r\n0x20=Текст\r\n"));
+    const QString path =
+        Write(QStringLiteral("colors.map"),
+              Cp1251(u"; screen colours\r\n0x10=Фон\r\n0x00FFFFh=Меню\r\n\r\n0X20=off\r\n0x20=Текст\r\n"));
     const EntryList list = BuildEntryList(path, MapKind::Colors, 0x100);
-    const ShownItems expected { { QStringLiteral("Цвет №1"), 0 }, { QStringLiteral("Цвет №3"), 2 } };
+    const ShownItems expected {{QStringLiteral("Цвет №1"), 0}, {QStringLiteral("Цвет №3"), 2}};
     QCOMPARE(Shown(list), expected);
-    QCOMPARE(list.notes, QStringList { QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x00FFFFh") });
+    QCOMPARE(list.notes, QStringList {QStringLiteral("Для данной темы недоступен адрес цвета из карты: 0x00FFFFh")});
     // Picking the second item fetches the third entry.
     QCOMPARE(ReadMapEntry(path, list.items[1].index), std::optional<MapEntry>(QStringLiteral("0x20=Текст")));
 }
@@ -214,13 +217,13 @@ void TestEntryList::numbersItemsByEntry()
 void TestEntryList::listsPictureDescriptions()
 {
     const QByteArray bytes = Cp1251(u"0x0=Заставка = 1\r\n"
-                                    "0x25800\r\n"                 // no "=": an empty description
-                                    "0x75300=Обои\r\n");          // past the end of the theme
+                                    "0x25800\r\n" // no "=": an empty description
+                                    "0x75300=Обои\r\n"); // past the end of the theme
     const QString path = Write(QStringLiteral("pictures.map"), bytes);
     const EntryList list = BuildEntryList(path, MapKind::Pictures, 309800);
-    const ShownItems expected { { QStringLiteral("Заставка = 1"), 0 }, { QString(), 1 } };
+    const ShownItems expected {{QStringLiteral("Заставка = 1"), 0}, {QString(), 1}};
     QCOMPARE(Shown(list), expected);
-    QCOMPARE(list.notes, QStringList { QStringLiteral("Для данной темы недоступен адрес из карты: 0x75300") });
+    QCOMPARE(list.notes, QStringList {QStringLiteral("Для данной темы недоступен адрес из карты: 0x75300")});
 }
 
 void TestEntryList::matchesFetchingEachEntry_data()
@@ -239,12 +242,33 @@ void TestEntryList::matchesFetchingEachEntry()
     QFETCH(MapKind, kind);
     QFETCH(qint64, size);
     QRandomGenerator random(7);
-    const QList<QByteArray> addresses { "0", "FFF", "fff", "1000", "4BA24", "4ba28h", "26228", "26229", "71000",
-                                        "FFFFFFFFFFFFFFFF", "1FFFFFFFFFFFFFFFF", " 10", "10 ", "1G", "", "0x20",
-                                        "0\xD5" "10", "10hh" };
-    const QList<QByteArray> tails { "=\xD4\xEE\xED", "", "=a=b", "= spaced ", "=\xCC\xE5\xED\xFE\r\xF2\xE5\xEA\xF1\xF2",
-                                    "=cut\x1A" "rest" };
-    const QList<QByteArray> others { "; comment", "0X10=capital", " 0x10=blank", "", "text" };
+    const QList<QByteArray> addresses {"0",
+                                       "FFF",
+                                       "fff",
+                                       "1000",
+                                       "4BA24",
+                                       "4ba28h",
+                                       "26228",
+                                       "26229",
+                                       "71000",
+                                       "FFFFFFFFFFFFFFFF",
+                                       "1FFFFFFFFFFFFFFFF",
+                                       " 10",
+                                       "10 ",
+                                       "1G",
+                                       "",
+                                       "0x20",
+                                       "0\xD5"
+                                       "10",
+                                       "10hh"};
+    const QList<QByteArray> tails {"=\xD4\xEE\xED",
+                                   "",
+                                   "=a=b",
+                                   "= spaced ",
+                                   "=\xCC\xE5\xED\xFE\r\xF2\xE5\xEA\xF1\xF2",
+                                   "=cut\x1A"
+                                   "rest"};
+    const QList<QByteArray> others {"; comment", "0X10=capital", " 0x10=blank", "", "text"};
     QByteArray bytes;
     for (int line = 0; line < 600; ++line) {
         if (random.bounded(4) == 0)
@@ -253,7 +277,8 @@ void TestEntryList::matchesFetchingEachEntry()
             bytes += "0x" + addresses[random.bounded(addresses.size())] + tails[random.bounded(tails.size())];
         bytes += random.bounded(2) ? "\r\n" : "\n";
     }
-    bytes += "\x1A" "0x10=after the end\r\n0x20=x";
+    bytes += "\x1A"
+             "0x10=after the end\r\n0x20=x";
     const QString path = Write(QStringLiteral("varied.map"), bytes);
 
     const FetchedList expected = ListByFetching(path, kind, size);
@@ -301,7 +326,7 @@ void TestEntryList::holdsPresentFiles()
     const int before = OpenFileCount();
     {
         HeldMapFiles held;
-        QCOMPARE(held.Hold(folder.path()), (QList<MapKind> { MapKind::Colors, MapKind::Pictures }));
+        QCOMPARE(held.Hold(folder.path()), (QList<MapKind> {MapKind::Colors, MapKind::Pictures}));
         QVERIFY(!held.IsHeld(MapKind::Colors));
         QVERIFY(held.IsHeld(MapKind::FontBold));
         QVERIFY(!held.IsHeld(MapKind::Pictures));
@@ -311,7 +336,7 @@ void TestEntryList::holdsPresentFiles()
         // A file that appears later is neither held now nor closed at release.
         QFile later(MapPath(folder.path(), MapKind::Colors));
         QVERIFY(later.open(QIODevice::WriteOnly));
-        QCOMPARE(held.Hold(folder.path()), QList<MapKind> { MapKind::Pictures });
+        QCOMPARE(held.Hold(folder.path()), QList<MapKind> {MapKind::Pictures});
         QCOMPARE(OpenFileCount(), before + 3);
         held.Release();
         QVERIFY(!held.IsHeld(MapKind::Colors));
@@ -323,7 +348,7 @@ void TestEntryList::holdsPresentFiles()
         QVERIFY(held.Hold(folder.path(), MapKind::FontBold));
         QCOMPARE(OpenFileCount(), before + 1);
     }
-    QCOMPARE(OpenFileCount(), before);                 // the destructor released the last hold
+    QCOMPARE(OpenFileCount(), before); // the destructor released the last hold
 }
 
 void TestEntryList::holdFailsOnFolderInPlace()
@@ -337,7 +362,7 @@ void TestEntryList::holdFailsOnFolderInPlace()
     HeldMapFiles held;
     QCOMPARE(ErrorTextOf([&] { (void)held.Hold(folder.path()); }),
              QStringLiteral("Cannot open file \"%1\". Is a directory").arg(MapPath(folder.path(), MapKind::FontBold)));
-    QVERIFY(held.IsHeld(MapKind::Colors));             // what was done before the error stays done
+    QVERIFY(held.IsHeld(MapKind::Colors)); // what was done before the error stays done
     QVERIFY(!held.IsHeld(MapKind::FontBold));
     QVERIFY(!held.IsHeld(MapKind::Pictures));
     held.Release();

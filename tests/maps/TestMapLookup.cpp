@@ -50,13 +50,14 @@ void TestMapLookup::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("home-data")).toUtf8());
-    qputenv("XDG_DATA_DIRS", (m_dir->filePath(QStringLiteral("system1")) + u':' + m_dir->filePath(QStringLiteral("system2"))).toUtf8());
+    qputenv("XDG_DATA_DIRS",
+            (m_dir->filePath(QStringLiteral("system1")) + u':' + m_dir->filePath(QStringLiteral("system2"))).toUtf8());
 }
 
 void TestMapLookup::listsTheFoldersInOrder()
 {
     QCOMPARE(MapFolders(Folder("program")),
-             QStringList({ Folder("user"), Folder("program"), Folder("system1"), Folder("system2") }));
+             QStringList({Folder("user"), Folder("program"), Folder("system1"), Folder("system2")}));
     QCOMPARE(UserMapsFolder(), Folder("user"));
 }
 
@@ -70,18 +71,18 @@ void TestMapLookup::followsTheDefaultsOfTheDataFolders()
     const QString user = UserMapsFolder();
     qputenv("HOME", home);
 
-    QCOMPARE(folders, QStringList({ m_dir->filePath(".local/share/koravel/maps"), QStringLiteral("/opt/koravel"),
-                                    QStringLiteral("/usr/local/share/koravel/maps"),
-                                    QStringLiteral("/usr/share/koravel/maps") }));
+    QCOMPARE(folders,
+             QStringList({m_dir->filePath(".local/share/koravel/maps"), QStringLiteral("/opt/koravel"),
+                          QStringLiteral("/usr/local/share/koravel/maps"), QStringLiteral("/usr/share/koravel/maps")}));
     QCOMPARE(user, m_dir->filePath(".local/share/koravel/maps"));
 }
 
 void TestMapLookup::findsEachFileInTheFirstFolderThatHoldsIt_data()
 {
     QTest::addColumn<QStringList>("holding"); // the folders that hold the file
-    QTest::addColumn<QString>("found");       // empty: none
+    QTest::addColumn<QString>("found"); // empty: none
     // Every combination of the four folders holding the file: the first in the order wins.
-    const QStringList order { "user", "program", "system1", "system2" };
+    const QStringList order {"user", "program", "system1", "system2"};
     for (int mask = 1; mask < 16; ++mask) {
         QStringList holding;
         for (int bit = 0; bit < 4; ++bit) {
@@ -117,15 +118,19 @@ void TestMapLookup::findsEachKindOnItsOwn()
     Put("user", MapKind::Pictures);
     Put("system1", MapKind::Pictures);
     Put("system2", MapKind::Colors);
-    QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()), MapPath(Folder("system2"), MapKind::Colors));
-    QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()), MapPath(Folder("program"), MapKind::FontBold));
-    QCOMPARE(FindMapFile(Folder("program"), MapKind::Pictures).value_or(QString()), MapPath(Folder("user"), MapKind::Pictures));
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()),
+             MapPath(Folder("system2"), MapKind::Colors));
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()),
+             MapPath(Folder("program"), MapKind::FontBold));
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::Pictures).value_or(QString()),
+             MapPath(Folder("user"), MapKind::Pictures));
     Put("user", MapKind::FontBold); // the user's own map wins over the one beside the program
-    QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()), MapPath(Folder("user"), MapKind::FontBold));
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::FontBold).value_or(QString()),
+             MapPath(Folder("user"), MapKind::FontBold));
     // A folder list of the caller's own
-    QCOMPARE(FindMapFileIn({ Folder("system1"), Folder("user") }, MapKind::Pictures).value_or(QString()),
+    QCOMPARE(FindMapFileIn({Folder("system1"), Folder("user")}, MapKind::Pictures).value_or(QString()),
              MapPath(Folder("system1"), MapKind::Pictures));
-    QVERIFY(!FindMapFileIn({ Folder("system1") }, MapKind::Colors));
+    QVERIFY(!FindMapFileIn({Folder("system1")}, MapKind::Colors));
 }
 
 void TestMapLookup::aFolderInTheFilesPlaceHoldsIt()
@@ -135,14 +140,16 @@ void TestMapLookup::aFolderInTheFilesPlaceHoldsIt()
     QVERIFY(QDir().mkpath(MapPath(Folder("user"), MapKind::Colors)));
     Put("program", MapKind::Colors);
     Put("system1", MapKind::Colors);
-    QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()), MapPath(Folder("user"), MapKind::Colors));
+    QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()),
+             MapPath(Folder("user"), MapKind::Colors));
 }
 
 void TestMapLookup::listsAFolderThatComesTwiceOnce()
 {
     // The program run from the user's maps folder, and a system folder named twice.
-    qputenv("XDG_DATA_DIRS", (m_dir->filePath(QStringLiteral("system1")) + u':' + m_dir->filePath(QStringLiteral("system1/"))).toUtf8());
-    QCOMPARE(MapFolders(Folder("user") + u'/'), QStringList({ Folder("user"), Folder("system1") }));
+    qputenv("XDG_DATA_DIRS",
+            (m_dir->filePath(QStringLiteral("system1")) + u':' + m_dir->filePath(QStringLiteral("system1/"))).toUtf8());
+    QCOMPARE(MapFolders(Folder("user") + u'/'), QStringList({Folder("user"), Folder("system1")}));
 }
 
 QTEST_GUILESS_MAIN(TestMapLookup)

@@ -1,6 +1,5 @@
-#include "maps/MapReader.h"
-
 #include "base/PlatformError.h"
+#include "maps/MapReader.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -43,14 +42,15 @@ private:
 
 static int OpenFileCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 // The line rules applied to the whole file at once, independent of the reader's chunked scan.
 static QStringList PlainEntries(const QByteArray& bytes, const char* encoding = "windows-1251")
 {
     QList<QByteArray> lines = bytes.split('\n');
-    if (lines.last().isEmpty())                        // a final LF starts no further line
+    if (lines.last().isEmpty()) // a final LF starts no further line
         lines.removeLast();
     QStringDecoder decoder(encoding);
     QStringList entries;
@@ -92,51 +92,47 @@ void TestMapReader::followsLineRules_data()
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("comments only") << QByteArray("; a\n;0x10=b\n;") << QStringList();
     QTest::newRow("blank lines only") << QByteArray("\n\n\r\n \n") << QStringList();
-    QTest::newRow("last line without a line end")
-        << QByteArray("0x1=a\n0x2=b") << QStringList { "0x1=a", "0x2=b" };
-    QTest::newRow("a final line end adds no line") << QByteArray("0x1=a\n") << QStringList { "0x1=a" };
-    QTest::newRow("empty line between entries")
-        << QByteArray("0x1=a\n\n0x2=b\n") << QStringList { "0x1=a", "0x2=b" };
-    QTest::newRow("CR LF reads as LF")
-        << QByteArray("0x1=a\r\n\r\n0x2=b\r\n") << QStringList { "0x1=a", "0x2=b" };
-    QTest::newRow("stray CR inside a description is dropped")
-        << QByteArray("0x1=a\rb\r\r\n") << QStringList { "0x1=ab" };
-    QTest::newRow("CR alone ends no line")
-        << QByteArray("0x1=a\r0x2=b\r") << QStringList { "0x1=a0x2=b" };
+    QTest::newRow("last line without a line end") << QByteArray("0x1=a\n0x2=b") << QStringList {"0x1=a", "0x2=b"};
+    QTest::newRow("a final line end adds no line") << QByteArray("0x1=a\n") << QStringList {"0x1=a"};
+    QTest::newRow("empty line between entries") << QByteArray("0x1=a\n\n0x2=b\n") << QStringList {"0x1=a", "0x2=b"};
+    QTest::newRow("CR LF reads as LF") << QByteArray("0x1=a\r\n\r\n0x2=b\r\n") << QStringList {"0x1=a", "0x2=b"};
+    QTest::newRow("stray CR inside a description is dropped") << QByteArray("0x1=a\rb\r\r\n") << QStringList {"0x1=ab"};
+    QTest::newRow("CR alone ends no line") << QByteArray("0x1=a\r0x2=b\r") << QStringList {"0x1=a0x2=b"};
     QTest::newRow("CR before the prefix is dropped first")
-        << QByteArray("\r0x1=a\n0\rx2=b\n") << QStringList { "0x1=a", "0x2=b" };
+        << QByteArray("\r0x1=a\n0\rx2=b\n") << QStringList {"0x1=a", "0x2=b"};
     QTest::newRow("0X, blank or tab before 0x are not entries")
-        << QByteArray("0X1=a\n 0x2=b\n\t0x3=c\n0x4=d\n") << QStringList { "0x4=d" };
-    QTest::newRow("other text is ignored")
-        << QByteArray("x0x1=a\n00x2\n0=x\nEntries:\n0x5=e") << QStringList { "0x5=e" };
-    QTest::newRow("Ctrl+Z at a line start ends the file")
-        << QByteArray("0x1=a\n\x1A" "0x2=b\n0x3=c\n") << QStringList { "0x1=a" };
-    QTest::newRow("Ctrl+Z after CR LF ends the file")
-        << QByteArray("0x1=a\r\n\x1A\r\n0x3=c") << QStringList { "0x1=a" };
-    QTest::newRow("Ctrl+Z as the first byte of the file")
-        << QByteArray("\x1A" "0x1=a\n") << QStringList();
-    QTest::newRow("Ctrl+Z inside a line cuts only that line")
-        << QByteArray("0x1=ab\x1A" "cd\n0x2=e\x1A\x1A\r\n0x3=f") << QStringList { "0x1=ab", "0x2=e", "0x3=f" };
+        << QByteArray("0X1=a\n 0x2=b\n\t0x3=c\n0x4=d\n") << QStringList {"0x4=d"};
+    QTest::newRow("other text is ignored") << QByteArray("x0x1=a\n00x2\n0=x\nEntries:\n0x5=e") << QStringList {"0x5=e"};
+    QTest::newRow("Ctrl+Z at a line start ends the file") << QByteArray("0x1=a\n\x1A"
+                                                                        "0x2=b\n0x3=c\n")
+                                                          << QStringList {"0x1=a"};
+    QTest::newRow("Ctrl+Z after CR LF ends the file") << QByteArray("0x1=a\r\n\x1A\r\n0x3=c") << QStringList {"0x1=a"};
+    QTest::newRow("Ctrl+Z as the first byte of the file") << QByteArray("\x1A"
+                                                                        "0x1=a\n")
+                                                          << QStringList();
+    QTest::newRow("Ctrl+Z inside a line cuts only that line") << QByteArray("0x1=ab\x1A"
+                                                                            "cd\n0x2=e\x1A\x1A\r\n0x3=f")
+                                                              << QStringList {"0x1=ab", "0x2=e", "0x3=f"};
     QTest::newRow("Ctrl+Z inside the prefix makes an other line")
-        << QByteArray("0\x1Ax1=a\n0x2") << QStringList { "0x2" };
-    QTest::newRow("Ctrl+Z after a stray CR is inside its line")
-        << QByteArray("\r\x1A" "0x1=a\n0x2=b") << QStringList { "0x2=b" };
-    QTest::newRow("entry without =") << QByteArray("0x10 abc\n") << QStringList { "0x10 abc" };
-    QTest::newRow("two =") << QByteArray("0x10=a=b\n") << QStringList { "0x10=a=b" };
-    QTest::newRow("0x alone") << QByteArray("0x\n0x") << QStringList { "0x", "0x" };
-    QTest::newRow("blanks are kept") << QByteArray("0x10 = a \n") << QStringList { "0x10 = a " };
+        << QByteArray("0\x1Ax1=a\n0x2") << QStringList {"0x2"};
+    QTest::newRow("Ctrl+Z after a stray CR is inside its line") << QByteArray("\r\x1A"
+                                                                              "0x1=a\n0x2=b")
+                                                                << QStringList {"0x2=b"};
+    QTest::newRow("entry without =") << QByteArray("0x10 abc\n") << QStringList {"0x10 abc"};
+    QTest::newRow("two =") << QByteArray("0x10=a=b\n") << QStringList {"0x10=a=b"};
+    QTest::newRow("0x alone") << QByteArray("0x\n0x") << QStringList {"0x", "0x"};
+    QTest::newRow("blanks are kept") << QByteArray("0x10 = a \n") << QStringList {"0x10 = a "};
     QTest::newRow("NUL bytes stay in the text")
-        << QByteArray("0x1=a\0b\n", 8) << QStringList { QString::fromLatin1("0x1=a\0b", 7) };
-    QTest::newRow("a line longer than any buffer")
-        << QByteArray("0x1=" + QByteArray(3'000'000, 'z') + "\r\n0x2=b")
-        << QStringList { "0x1=" + QString(3'000'000, u'z'), "0x2=b" };
-    for (const qsizetype boundary : { qsizetype(1) << 16, qsizetype(1) << 18, qsizetype(1) << 20 }) {
+        << QByteArray("0x1=a\0b\n", 8) << QStringList {QString::fromLatin1("0x1=a\0b", 7)};
+    QTest::newRow("a line longer than any buffer") << QByteArray("0x1=" + QByteArray(3'000'000, 'z') + "\r\n0x2=b")
+                                                   << QStringList {"0x1=" + QString(3'000'000, u'z'), "0x2=b"};
+    for (const qsizetype boundary : {qsizetype(1) << 16, qsizetype(1) << 18, qsizetype(1) << 20}) {
         for (qsizetype before = 1; before <= 7; ++before) {
             // A comment that makes the entry begin "before" bytes ahead of a power-of-two offset, so that
             // the offset falls on each of its bytes in turn: prefix, "=", CR and LF.
             const QByteArray bytes = ";" + QByteArray(boundary - before - 2, '-') + "\n0x1=a\r\n0x2";
             QTest::addRow("entry %lld bytes before offset %lld", qlonglong(before), qlonglong(boundary))
-                << bytes << QStringList { "0x1=a", "0x2" };
+                << bytes << QStringList {"0x1=a", "0x2"};
         }
     }
 }
@@ -145,7 +141,7 @@ void TestMapReader::followsLineRules()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, entries);
-    QCOMPARE(PlainEntries(bytes), entries);            // the table agrees with the plain reading
+    QCOMPARE(PlainEntries(bytes), entries); // the table agrees with the plain reading
 
     const QString path = Write(bytes);
     QCOMPARE(CountMapEntries(path), qint64(entries.size()));
@@ -183,16 +179,19 @@ void TestMapReader::matchesPlainReadingOfLargeFiles_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("endsEarly");
-    QTest::addColumn<QByteArray>("word");        // the text piece: "Цвет" in one encoding or the other
-    QTest::addColumn<bool>("brokenLate");        // one byte that is no UTF-8, far beyond the first chunk
-    QTest::addColumn<QByteArray>("encoding");    // the one the file is read in
+    QTest::addColumn<QByteArray>("word"); // the text piece: "Цвет" in one encoding or the other
+    QTest::addColumn<bool>("brokenLate"); // one byte that is no UTF-8, far beyond the first chunk
+    QTest::addColumn<QByteArray>("encoding"); // the one the file is read in
     const QByteArray cp1251 = "\xD6\xE2\xE5\xF2";
     const QByteArray utf8 = QStringLiteral("Цвет").toUtf8();
     QTest::newRow("mixed lines") << 1u << false << cp1251 << false << QByteArray("windows-1251");
     QTest::newRow("mixed lines, another mix") << 2u << false << cp1251 << false << QByteArray("windows-1251");
-    QTest::newRow("mixed lines, Ctrl+Z at a line start late in the file") << 3u << true << cp1251 << false << QByteArray("windows-1251");
-    QTest::newRow("UTF-8 throughout, read whole before the lines") << 4u << false << utf8 << false << QByteArray("UTF-8");
-    QTest::newRow("UTF-8 but for one byte late in the file") << 5u << false << utf8 << true << QByteArray("windows-1251");
+    QTest::newRow("mixed lines, Ctrl+Z at a line start late in the file")
+        << 3u << true << cp1251 << false << QByteArray("windows-1251");
+    QTest::newRow("UTF-8 throughout, read whole before the lines")
+        << 4u << false << utf8 << false << QByteArray("UTF-8");
+    QTest::newRow("UTF-8 but for one byte late in the file")
+        << 5u << false << utf8 << true << QByteArray("windows-1251");
 }
 
 // Random files of a few MiB built from the pieces that matter to the line rules, so that every kind of
@@ -205,15 +204,15 @@ void TestMapReader::matchesPlainReadingOfLargeFiles()
     QFETCH(bool, brokenLate);
     QFETCH(QByteArray, encoding);
     QRandomGenerator random(seed);
-    const QList<QByteArray> pieces { "0x", "0x", "0x", "0X", "=", "=", ";", " ", "\r", "\n", "\n", "\n",
-                                     "\r\n", "\r\n", "A1", "ff", "h", word, "\x1A", "z" };
+    const QList<QByteArray> pieces {"0x", "0x", "0x",   "0X",   "=",  "=",  ";", " ",  "\r",   "\n",
+                                    "\n", "\n", "\r\n", "\r\n", "A1", "ff", "h", word, "\x1A", "z"};
     QByteArray bytes;
     while (bytes.size() < 3'000'000) {
         if (random.bounded(20000) == 0)
             bytes += "0x" + QByteArray(random.bounded(100'000, 400'000), 'L'); // some long lines
         const QByteArray& piece = pieces[random.bounded(pieces.size())];
         if (piece == "\x1A" && (bytes.isEmpty() || bytes.endsWith('\n')))
-            continue;                                  // that would end the file; covered below
+            continue; // that would end the file; covered below
         bytes += piece;
     }
     if (endsEarly)
@@ -232,7 +231,7 @@ void TestMapReader::matchesPlainReadingOfLargeFiles()
     QCOMPARE(scanned.size(), expected.size());
     QCOMPARE(scanned, expected);
     QCOMPARE(CountMapEntries(path), qint64(expected.size()));
-    for (const qsizetype index : { qsizetype(0), expected.size() / 3, expected.size() - 1 })
+    for (const qsizetype index : {qsizetype(0), expected.size() / 3, expected.size() - 1})
         QCOMPARE(ReadMapEntry(path, index), std::optional<MapEntry>(expected[index]));
 }
 
@@ -242,7 +241,7 @@ void TestMapReader::decodesCodePage1251()
     QString expected = "0x1=";
     for (int byte = 0xC0; byte <= 0xFF; ++byte) {
         bytes += char(byte);
-        expected += QChar(0x0410 + byte - 0xC0);       // А to я
+        expected += QChar(0x0410 + byte - 0xC0); // А to я
     }
     bytes += "\xA8\xB8\xB9";
     expected += QStringLiteral("Ёё№");
@@ -260,29 +259,35 @@ void TestMapReader::decidesTheEncodingOnce_data()
     const QByteArray utf8 = menu.toUtf8();
     QStringEncoder cp1251("windows-1251");
     const QByteArray windows = QByteArray(cp1251.encode(menu));
-    QTest::newRow("code page 1251") << windows << MapEncoding::Cp1251 << QStringList { menu };
-    QTest::newRow("UTF-8") << utf8 << MapEncoding::Utf8 << QStringList { menu };
-    QTest::newRow("UTF-8 after a byte order mark") << bom + utf8 << MapEncoding::Utf8WithBom << QStringList { menu };
+    QTest::newRow("code page 1251") << windows << MapEncoding::Cp1251 << QStringList {menu};
+    QTest::newRow("UTF-8") << utf8 << MapEncoding::Utf8 << QStringList {menu};
+    QTest::newRow("UTF-8 after a byte order mark") << bom + utf8 << MapEncoding::Utf8WithBom << QStringList {menu};
     QTest::newRow("the mark is no part of the first line")
-        << bom + "0x1=a\r\n0x2=b" << MapEncoding::Utf8WithBom << QStringList { "0x1=a", "0x2=b" };
+        << bom + "0x1=a\r\n0x2=b" << MapEncoding::Utf8WithBom << QStringList {"0x1=a", "0x2=b"};
     QTest::newRow("the mark alone") << bom << MapEncoding::Utf8WithBom << QStringList {};
     QTest::newRow("the mark decides, whatever follows")
-        << bom + windows << MapEncoding::Utf8WithBom << QStringList { QString::fromUtf8(windows) };
-    QTest::newRow("ASCII alone stays 1251") << QByteArray("; a\r\n0x1=b") << MapEncoding::Cp1251 << QStringList { "0x1=b" };
+        << bom + windows << MapEncoding::Utf8WithBom << QStringList {QString::fromUtf8(windows)};
+    QTest::newRow("ASCII alone stays 1251")
+        << QByteArray("; a\r\n0x1=b") << MapEncoding::Cp1251 << QStringList {"0x1=b"};
     QTest::newRow("1251 that is also UTF-8 reads as UTF-8")
-        << QByteArray(cp1251.encode(u"0x1=Рё")) << MapEncoding::Utf8 << QStringList { QStringLiteral("0x1=и") };
+        << QByteArray(cp1251.encode(u"0x1=Рё")) << MapEncoding::Utf8 << QStringList {QStringLiteral("0x1=и")};
     QTest::newRow("UTF-8 with one stray byte is 1251")
         << utf8 + "\n0x2=\xFF" << MapEncoding::Cp1251
-        << QStringList { QStringDecoder("windows-1251").decode(utf8), QStringLiteral("0x2=я") };
+        << QStringList {QStringDecoder("windows-1251").decode(utf8), QStringLiteral("0x2=я")};
     QTest::newRow("a character cut off at the end is no UTF-8")
-        << utf8.chopped(1) << MapEncoding::Cp1251 << QStringList { QStringDecoder("windows-1251").decode(utf8.chopped(1)) };
-    QTest::newRow("an overlong form is no UTF-8") << QByteArray("0x1=\xC0\xAF") << MapEncoding::Cp1251 << QStringList { "0x1=АЇ" };
-    QTest::newRow("a surrogate is no UTF-8") << QByteArray("0x1=\xED\xA0\x80") << MapEncoding::Cp1251 << QStringList { QStringDecoder("windows-1251").decode("0x1=\xED\xA0\x80") };
-    QTest::newRow("beyond U+10FFFF is no UTF-8") << QByteArray("0x1=\xF4\x90\x80\x80") << MapEncoding::Cp1251
-                                                 << QStringList { QStringDecoder("windows-1251").decode("0x1=\xF4\x90\x80\x80") };
-    QTest::newRow("four-byte characters") << QStringLiteral("0x1=😀").toUtf8() << MapEncoding::Utf8 << QStringList { "0x1=😀" };
+        << utf8.chopped(1) << MapEncoding::Cp1251
+        << QStringList {QStringDecoder("windows-1251").decode(utf8.chopped(1))};
+    QTest::newRow("an overlong form is no UTF-8")
+        << QByteArray("0x1=\xC0\xAF") << MapEncoding::Cp1251 << QStringList {"0x1=АЇ"};
+    QTest::newRow("a surrogate is no UTF-8") << QByteArray("0x1=\xED\xA0\x80") << MapEncoding::Cp1251
+                                             << QStringList {QStringDecoder("windows-1251").decode("0x1=\xED\xA0\x80")};
+    QTest::newRow("beyond U+10FFFF is no UTF-8")
+        << QByteArray("0x1=\xF4\x90\x80\x80") << MapEncoding::Cp1251
+        << QStringList {QStringDecoder("windows-1251").decode("0x1=\xF4\x90\x80\x80")};
+    QTest::newRow("four-byte characters")
+        << QStringLiteral("0x1=😀").toUtf8() << MapEncoding::Utf8 << QStringList {"0x1=😀"};
     QTest::newRow("a line after the text's end counts for the encoding")
-        << QByteArray("0x1=a\n\x1A\xFF") << MapEncoding::Cp1251 << QStringList { "0x1=a" };
+        << QByteArray("0x1=a\n\x1A\xFF") << MapEncoding::Cp1251 << QStringList {"0x1=a"};
 }
 
 // The whole file decides, once: every entry of it is read in that one encoding.
@@ -308,8 +313,8 @@ void TestMapReader::decidesTheEncodingOnce()
 void TestMapReader::readsHandWrittenWindowsFile()
 {
     const QString path = QStringLiteral(KORAVEL_TEST_DATA "/cp1251-crlf-ctrl-z.map");
-    const QStringList expected { QStringLiteral("0x00001A2B=Фон меню"), QStringLiteral("0x2564=Текст = заголовок"),
-                                 QStringLiteral("0x30h=Обрыв"), QStringLiteral("0x40=Строка") };
+    const QStringList expected {QStringLiteral("0x00001A2B=Фон меню"), QStringLiteral("0x2564=Текст = заголовок"),
+                                QStringLiteral("0x30h=Обрыв"), QStringLiteral("0x40=Строка")};
     QCOMPARE(CountMapEntries(path), qint64(expected.size()));
     QCOMPARE(ReadAllByNumber(path), expected);
 }
@@ -380,18 +385,18 @@ void TestMapReader::scanStopsWhenAsked()
         seen.append(index);
         return index < 1;
     });
-    QCOMPARE(seen, (QList<MapIndex> { 0, 1 }));
+    QCOMPARE(seen, (QList<MapIndex> {0, 1}));
 }
 
 void TestMapReader::reportsUnreadableFiles_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("message");                  // the whole text, or how it begins
+    QTest::addColumn<QString>("message"); // the whole text, or how it begins
     QTest::addColumn<bool>("whole");
     QTest::newRow("missing file") << QString("absent.map") << QString("File not found") << true;
     QTest::newRow("missing folder") << QString("absent/colors.map") << QString("File not found") << true;
-    QTest::newRow("folder in its place") << QString("folder.map")
-                                         << QString("Cannot open file \"%1\". Is a directory") << true;
+    QTest::newRow("folder in its place") << QString("folder.map") << QString("Cannot open file \"%1\". Is a directory")
+                                         << true;
     // The kernel refuses to read this file's first bytes.
     QTest::newRow("read error") << QString("/proc/self/mem") << QString("Cannot read file \"%1\". ") << false;
 }
@@ -431,7 +436,7 @@ void TestMapReader::leavesNoFileOpen()
         QVERIFY(ReadMapEntry(path, round % 3));
         QVERIFY(!ReadMapEntry(path, 3));
         ForEachMapEntry(path, [](MapIndex, const MapEntry&) { return false; });
-        for (const QString& bad : { missing, folder }) {
+        for (const QString& bad : {missing, folder}) {
             try {
                 (void)ReadMapEntry(bad, 0);
             } catch (const PlatformError&) {

@@ -1,7 +1,5 @@
-#include "maps/PickedEntry.h"
-
 #include "base/PlatformError.h"
-
+#include "maps/PickedEntry.h"
 #include "support/Cp1251.h"
 #include "support/Files.h"
 
@@ -41,17 +39,16 @@ void TestPickedEntry::fetchesTheEntryAsTheFileHoldsItNow_data()
                                        << quint64(0x3F0) << QStringLiteral("Текст");
     QTest::newRow("colour's four bytes end at the theme's end")
         << MapKind::Colors << map << MapIndex(2) << qint64(0x1000) << true << quint64(0xFFC) << QString();
-    QTest::newRow("colour one byte past the end") << MapKind::Colors << map << MapIndex(2) << qint64(0xFFF) << false
-                                                  << quint64(0) << QString();
+    QTest::newRow("colour one byte past the end")
+        << MapKind::Colors << map << MapIndex(2) << qint64(0xFFF) << false << quint64(0) << QString();
     QTest::newRow("flag in the last byte") << MapKind::FontBold << map << MapIndex(3) << qint64(0x400) << true
                                            << quint64(0x3FF) << QStringLiteral("Жирный");
-    QTest::newRow("flag at the size") << MapKind::FontBold << map << MapIndex(3) << qint64(0x3FF) << false
-                                      << quint64(0) << QString();
-    QTest::newRow("entry no longer in the file") << MapKind::Colors << map << MapIndex(4) << qint64(0x1000) << false
-                                                 << quint64(0) << QString();
-    QTest::newRow("address wrapping past 64 bits")
-        << MapKind::Colors << QStringLiteral("0xFFFFFFFFFFFFFFFE=края\r\n") << MapIndex(0) << qint64(0x1000) << false
-        << quint64(0) << QString();
+    QTest::newRow("flag at the size") << MapKind::FontBold << map << MapIndex(3) << qint64(0x3FF) << false << quint64(0)
+                                      << QString();
+    QTest::newRow("entry no longer in the file")
+        << MapKind::Colors << map << MapIndex(4) << qint64(0x1000) << false << quint64(0) << QString();
+    QTest::newRow("address wrapping past 64 bits") << MapKind::Colors << QStringLiteral("0xFFFFFFFFFFFFFFFE=края\r\n")
+                                                   << MapIndex(0) << qint64(0x1000) << false << quint64(0) << QString();
 }
 
 void TestPickedEntry::fetchesTheEntryAsTheFileHoldsItNow()

@@ -71,7 +71,8 @@ const QRgb White = qRgb(255, 255, 255);
 
 } // namespace
 
-class TestAnyPicture : public QObject {
+class TestAnyPicture : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestPictureExport : public QObject {
+class TestPictureExport : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -102,7 +103,8 @@ void TestPictureExport::failedSaveNamesTheFileAndKeepsTheOldOne()
             }).startsWith(QStringLiteral("Cannot create file \"%1\".").arg(inMissingFolder)));
     const QString folder = dir.filePath(QStringLiteral("folder.png"));
     QVERIFY(QDir().mkdir(folder));
-    QVERIFY(ErrorTextOf([&] { SavePictureFile(ExactRgb565Picture(), folder, PictureFileFormat::Png); }).contains(folder));
+    QVERIFY(
+        ErrorTextOf([&] { SavePictureFile(ExactRgb565Picture(), folder, PictureFileFormat::Png); }).contains(folder));
     QVERIFY(QFileInfo(folder).isDir());
 }
 

@@ -38,7 +38,8 @@ bool IsRgb565Colour(QRgb pixel)
     return (pixel & 0x00070307u) == 0;
 }
 
-struct Range {
+struct Range
+{
     int low = 255;
     int high = 0;
 };
@@ -67,7 +68,8 @@ double MeanOf(const QImage& picture, int (*component)(QRgb))
 
 } // namespace
 
-class TestPictureFit : public QObject {
+class TestPictureFit : public QObject
+{
     Q_OBJECT
 
 private slots:

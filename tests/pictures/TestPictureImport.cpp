@@ -14,11 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-
 #include <cstdio>
-#include <jpeglib.h>
+#include <functional>
 #include <jerror.h>
+#include <jpeglib.h>
 
 static QStringList BmpReasons()
 {
@@ -71,9 +70,8 @@ int PaletteIndex(int x, int y)
 
 QByteArray Bmp8(int width, int height)
 {
-    const QByteArray data = PixelRows(width, height, false, 1, [](int x, int y) {
-        return QByteArray(1, char(PaletteIndex(x, y)));
-    });
+    const QByteArray data =
+        PixelRows(width, height, false, 1, [](int x, int y) { return QByteArray(1, char(PaletteIndex(x, y))); });
     return MakeBmp(width, height, 8, 0, Palette256(), data);
 }
 
@@ -129,16 +127,16 @@ QImage PatternImage(const std::function<QRgb(int x, int y)>& colour)
 std::array<unsigned char, 4> Quadrants(int x, int y) // red, green / blue, white
 {
     if (y < 160)
-        return x < 120 ? std::array<unsigned char, 4>{255, 0, 0, 0} : std::array<unsigned char, 4>{0, 255, 0, 0};
-    return x < 120 ? std::array<unsigned char, 4>{0, 0, 255, 0} : std::array<unsigned char, 4>{255, 255, 255, 0};
+        return x < 120 ? std::array<unsigned char, 4> {255, 0, 0, 0} : std::array<unsigned char, 4> {0, 255, 0, 0};
+    return x < 120 ? std::array<unsigned char, 4> {0, 0, 255, 0} : std::array<unsigned char, 4> {255, 255, 255, 0};
 }
 
 // Adobe's inverted CMYK for the same quadrants: full ink is 0, no ink 255.
 std::array<unsigned char, 4> InvertedCmykQuadrants(int x, int y)
 {
     if (y < 160)
-        return x < 120 ? std::array<unsigned char, 4>{255, 0, 0, 255} : std::array<unsigned char, 4>{0, 255, 0, 255};
-    return x < 120 ? std::array<unsigned char, 4>{0, 0, 255, 255} : std::array<unsigned char, 4>{255, 255, 255, 255};
+        return x < 120 ? std::array<unsigned char, 4> {255, 0, 0, 255} : std::array<unsigned char, 4> {0, 255, 0, 255};
+    return x < 120 ? std::array<unsigned char, 4> {0, 0, 255, 255} : std::array<unsigned char, 4> {255, 255, 255, 255};
 }
 
 std::array<unsigned char, 4> GrayRamp(int x, int y)
@@ -165,13 +163,13 @@ void VerifyQuadrants(const QImage& image)
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QVERIFY(std::all_of(line, line + 240, [](QRgb pixel) { return qAlpha(pixel) == 0xFF; }));
     }
-    const struct { QPoint at; QRgb colour; } checks[] = {
-        {{60, 80}, qRgb(255, 0, 0)},
-        {{180, 80}, qRgb(0, 255, 0)},
-        {{60, 240}, qRgb(0, 0, 255)},
-        {{180, 240}, qRgb(255, 255, 255)},
-        {{0, 0}, qRgb(255, 0, 0)},
-        {{239, 319}, qRgb(255, 255, 255)},
+    const struct
+    {
+        QPoint at;
+        QRgb colour;
+    } checks[] = {
+        {{60, 80}, qRgb(255, 0, 0)},       {{180, 80}, qRgb(0, 255, 0)}, {{60, 240}, qRgb(0, 0, 255)},
+        {{180, 240}, qRgb(255, 255, 255)}, {{0, 0}, qRgb(255, 0, 0)},    {{239, 319}, qRgb(255, 255, 255)},
     };
     for (const auto& check : checks) {
         if (!Near(image.pixel(check.at), check.colour, 8))
@@ -281,8 +279,8 @@ void TestPictureImport::bmpsOfTheRightSizeGiveTheirPixels_data()
     const QImage pattern = PatternImage(Pattern);
     QTest::newRow("24-bit") << Bmp24(240, 320) << pattern;
     QTest::newRow("24-bit top-down") << Bmp24(240, 320, true) << pattern;
-    QTest::newRow("8-bit palette")
-        << Bmp8(240, 320) << PatternImage([](int x, int y) { return PaletteColour(PaletteIndex(x, y)); });
+    QTest::newRow("8-bit palette") << Bmp8(240, 320)
+                                   << PatternImage([](int x, int y) { return PaletteColour(PaletteIndex(x, y)); });
     QTest::newRow("8-bit RLE") << BmpRle8(240, 320) << Rle8Expected();
     QTest::newRow("32-bit, alpha ignored") << Bmp32Alpha(240, 320) << pattern;
 }
@@ -326,8 +324,8 @@ void TestPictureImport::wrongSizesGiveTheSizeOnly()
     const ImportedPicture picture = DecodePicture(file, kind);
     QCOMPARE(picture.size, size);
     QVERIFY(!picture.HasPixels());
-    QVERIFY(WrongPictureSizeText(picture.size)
-                .endsWith(QStringLiteral(": %1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY(
+        WrongPictureSizeText(picture.size).endsWith(QStringLiteral(": %1x%2").arg(size.width()).arg(size.height())));
     QCOMPARE(picture.refusal, WrongPictureSizeText(size)); // the picture carries its refusal
 }
 
@@ -450,7 +448,8 @@ void TestPictureImport::unreadableFilesThrowCannotOpen()
 {
     const QString missing = m_dir.filePath(QStringLiteral("missing.bmp"));
     const QString missingError = ErrorTextOf([&missing] { (void)ImportPicture(missing, PictureKind::Bmp); });
-    QVERIFY2(missingError.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)), qPrintable(missingError));
+    QVERIFY2(missingError.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)),
+             qPrintable(missingError));
     const QString folder = m_dir.filePath(QStringLiteral("folder.jpg"));
     QVERIFY(PutFolderInPlaceOf(folder));
     QCOMPARE(ErrorTextOf([&folder] { (void)ImportPicture(folder, PictureKind::Jpeg); }),
@@ -489,8 +488,8 @@ void TestPictureImport::grayJpegsTake236Levels()
         }
     }
     QVERIFY2(levels.size() <= 236, qPrintable(QString::number(levels.size())));
-    QVERIFY(levels.size() > 200);                // a full ramp uses nearly all of them
-    QVERIFY(qAbs(error) / 76800.0 < 1.0);        // dithering keeps the average brightness
+    QVERIFY(levels.size() > 200); // a full ramp uses nearly all of them
+    QVERIFY(qAbs(error) / 76800.0 < 1.0); // dithering keeps the average brightness
     QVERIFY(levels.contains(0) && levels.contains(255));
 }
 
@@ -562,7 +561,8 @@ void TestPictureImport::damagedJpegsGivePixelsOrAnError()
         QCOMPARE(picture.size, QSize(240, 320));
         QCOMPARE(picture.image.size(), QSize(240, 320));
     } catch (const PictureDecodeError& error) {
-        QVERIFY2(!error.Text().isEmpty() && !error.Text().contains(QLatin1String("JPEG error")), qPrintable(error.Text()));
+        QVERIFY2(!error.Text().isEmpty() && !error.Text().contains(QLatin1String("JPEG error")),
+                 qPrintable(error.Text()));
     }
 }
 
@@ -606,7 +606,8 @@ void TestPictureImport::undecodableFileIsNamedWithItsReason_data()
     shortBmp.chop(1000);
     QTest::newRow("no bitmap") << "no bitmap.bmp" << QByteArray("this is no bitmap") << BadBitmapHeaderText();
     QTest::newRow("bitmap cut short") << "short.bmp" << shortBmp << ShortBitmapDataText();
-    QTest::newRow("no jpeg") << "no jpeg.jpg" << QByteArray("this is no jpeg") << QStringLiteral("Это не картинка JPEG.");
+    QTest::newRow("no jpeg") << "no jpeg.jpg" << QByteArray("this is no jpeg")
+                             << QStringLiteral("Это не картинка JPEG.");
 }
 
 void TestPictureImport::undecodableFileIsNamedWithItsReason()

@@ -131,7 +131,7 @@ void TestPictureSlot::slotOutsideTheStreamIsNotRead()
 {
     QFETCH(qint64, address);
     QFETCH(qint64, size);
-    ThemeStream stream{QByteArray(size, '\x11')};
+    ThemeStream stream {QByteArray(size, '\x11')};
     stream.SetPosition(7);
     QCOMPARE(ErrorTextOf([&] { (void)DecodePictureSlot(stream, address); }), QStringLiteral("Stream read error"));
     QCOMPARE(stream.Position(), qint64(7));
@@ -144,7 +144,7 @@ void TestPictureSlot::encodeThenDecodeIsIdentityOnExactColours()
         for (int x = 0; x < 240; ++x)
             picture.setPixel(x, y, qRgb((x * 8) & 0xF8, ((x + y) * 4) & 0xFC, (y * 8) & 0xF8));
     }
-    ThemeStream stream{QByteArray(463436, '\0')};
+    ThemeStream stream {QByteArray(463436, '\0')};
     EncodePictureSlot(stream, 156200, picture);
     QCOMPARE(stream.Position(), qint64(156200) + PictureSlotLength);
     QCOMPARE(DecodePictureSlot(stream, 156200), picture);
@@ -159,7 +159,7 @@ void TestPictureSlot::encodeWritesTruncatedValuesOverTheSlotOnly()
     QImage white(240, 320, QImage::Format_RGB32);
     white.fill(Qt::white);
     const QByteArray before(309800, '\x77');
-    ThemeStream stream{before};
+    ThemeStream stream {before};
     EncodePictureSlot(stream, 2564, white);
     QCOMPARE(stream.Size(), qint64(309800));
     QCOMPARE(stream.Bytes().left(2564), before.left(2564));
@@ -178,7 +178,7 @@ void TestPictureSlot::encodeOfTheThirdSlotGrowsAShortTheme()
 {
     QImage picture(240, 320, QImage::Format_RGB32);
     picture.fill(qRgb(255, 0, 0));
-    ThemeStream stream{QByteArray(309800, '\x33')};
+    ThemeStream stream {QByteArray(309800, '\x33')};
     EncodePictureSlot(stream, 309836, picture);
     QCOMPARE(stream.Size(), qint64(463436));
     QCOMPARE(stream.Bytes().left(309800), QByteArray(309800, '\x33'));
@@ -191,7 +191,7 @@ void TestPictureSlot::progressStepsPerPixelAndRowUpToTheMaximum()
 {
     QImage picture(240, 320, QImage::Format_RGB32);
     picture.fill(Qt::black);
-    ThemeStream stream{QByteArray(309800, '\0')};
+    ThemeStream stream {QByteArray(309800, '\0')};
     QList<int> positions;
     qint64 written = -1;
     EncodePictureSlot(stream, 2564, picture, [&](int position) {

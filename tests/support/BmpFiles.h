@@ -22,7 +22,7 @@ inline void Put32(QByteArray& bytes, qsizetype at, quint32 value)
 // A file header and a BITMAPINFOHEADER (plus extraHeader for V4 and later), then the palette
 // (B, G, R, 0 entries) and the pixel data as given.
 inline QByteArray MakeBmp(qint32 width, qint32 height, int bitCount, quint32 compression, const QByteArray& palette,
-                   const QByteArray& pixelData, const QByteArray& extraHeader = {})
+                          const QByteArray& pixelData, const QByteArray& extraHeader = {})
 {
     const qsizetype infoSize = 40 + extraHeader.size();
     QByteArray bytes(14 + infoSize, '\0');
@@ -44,7 +44,7 @@ inline QByteArray MakeBmp(qint32 width, qint32 height, int bitCount, quint32 com
 
 // Rows in file order (bottom-up, or top-down when topDown), each padded to 4 bytes.
 inline QByteArray PixelRows(int width, int height, bool topDown, int bytesPerPixel,
-                     const std::function<QByteArray(int x, int y)>& pixel)
+                            const std::function<QByteArray(int x, int y)>& pixel)
 {
     const int stride = (width * bytesPerPixel + 3) / 4 * 4;
     QByteArray data;

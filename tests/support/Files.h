@@ -46,8 +46,7 @@ inline bool PutFolderInPlaceOf(const QString& path)
 
 // The text of the error an operation throws: a PlatformError's text, or what() of any other standard
 // exception; empty when it throws none.
-template <typename Operation>
-QString ErrorTextOf(Operation&& operation)
+template <typename Operation> QString ErrorTextOf(Operation&& operation)
 {
     try {
         operation();

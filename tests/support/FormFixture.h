@@ -4,12 +4,12 @@
 // in code.
 
 #include "base/CommandLinePath.h"
+#include "base/Translations.h"
 #include "support/ModalDriver.h"
 #include "support/ThemeFixtures.h"
 #include "ui/Activation.h"
 #include "ui/FormFont.h"
 #include "ui/MainUnit.h"
-#include "base/Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,8 +46,14 @@ public:
     // Where the lookup goes when the program folder lacks a map: the user's maps folder, then
     // koravel/maps under each system data folder (two of them here).
     [[nodiscard]] QString UserMapsFolder() const { return m_dir.filePath(QStringLiteral("data/koravel/maps")); }
-    [[nodiscard]] QString SystemDataFolder(int number) const { return m_dir.filePath(QStringLiteral("system%1").arg(number)); }
-    [[nodiscard]] QString SystemMapsFolder(int number) const { return SystemDataFolder(number) + QStringLiteral("/koravel/maps"); }
+    [[nodiscard]] QString SystemDataFolder(int number) const
+    {
+        return m_dir.filePath(QStringLiteral("system%1").arg(number));
+    }
+    [[nodiscard]] QString SystemMapsFolder(int number) const
+    {
+        return SystemDataFolder(number) + QStringLiteral("/koravel/maps");
+    }
 
     [[nodiscard]] QString ProgramFolder() const { return m_dir.filePath(QStringLiteral("program")); }
     [[nodiscard]] QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -78,8 +84,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-template <typename T>
-T* Find(QWidget* form, const char* name)
+template <typename T> T* Find(QWidget* form, const char* name)
 {
     T* child = form->findChild<T*>(QString::fromLatin1(name));
     if (!child)

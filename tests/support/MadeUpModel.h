@@ -25,8 +25,8 @@ struct MadeUpPicture
 
 struct MadeUpColorBlock
 {
-    qint64 start = 0;  // address of the first record's blue byte
-    int stride = 16;   // bytes from one record to the next (at least 9: colour, 5 bytes, transparency)
+    qint64 start = 0; // address of the first record's blue byte
+    int stride = 16; // bytes from one record to the next (at least 9: colour, 5 bytes, transparency)
     int count = 8;
 };
 
@@ -40,13 +40,13 @@ struct MadeUpModel
 {
     QString name;
     qint64 size = ThemeLayout::MaxThemeSize;
-    quint32 seed = 1;                 // the model's fixed bytes
+    quint32 seed = 1; // the model's fixed bytes
     std::vector<MadeUpPicture> pictures;
     std::vector<MadeUpColorBlock> colorBlocks;
     std::vector<MadeUpFlagBlock> flagBlocks;
-    std::vector<qint64> serials;      // 4-byte numbers that count up from theme to theme
-    std::vector<qint64> identifiers;  // 16 random bytes per theme
-    double keepDefaultColor = 0.2;    // how often a theme leaves a colour as the model's default
+    std::vector<qint64> serials; // 4-byte numbers that count up from theme to theme
+    std::vector<qint64> identifiers; // 16 random bytes per theme
+    double keepDefaultColor = 0.2; // how often a theme leaves a colour as the model's default
 
     [[nodiscard]] std::vector<qint64> ColorAddresses() const
     {
@@ -91,7 +91,10 @@ inline std::vector<quint16> Wallpaper(quint32 seed)
     const double r0 = 255 * unit(random), g0 = 255 * unit(random), b0 = 255 * unit(random);
     const double r1 = 255 * unit(random), g1 = 255 * unit(random), b1 = 255 * unit(random);
     const double angle = unit(random) * 6.283;
-    struct Blob { double x, y, radius, r, g, b; };
+    struct Blob
+    {
+        double x, y, radius, r, g, b;
+    };
     std::vector<Blob> blobs;
     for (int i = 0; i < 4; ++i)
         blobs.push_back({unit(random) * 240, unit(random) * 320, 20 + unit(random) * 60, 255 * unit(random),
@@ -103,7 +106,8 @@ inline std::vector<quint16> Wallpaper(quint32 seed)
     std::vector<quint16> pixels(240 * 320);
     for (int y = 0; y < 320; ++y) {
         for (int x = 0; x < 240; ++x) {
-            const double t = std::clamp(0.5 + ((x - 120) * std::cos(angle) + (y - 160) * std::sin(angle)) / 400, 0.0, 1.0);
+            const double t =
+                std::clamp(0.5 + ((x - 120) * std::cos(angle) + (y - 160) * std::sin(angle)) / 400, 0.0, 1.0);
             double r = r0 + (r1 - r0) * t, g = g0 + (g1 - g0) * t, b = b0 + (b1 - b0) * t;
             const double w = 12 * std::sin(x * wave) * std::cos(y * wave * 0.7);
             r += w;
@@ -137,8 +141,8 @@ inline QByteArray FixedBytes(qint64 size, quint32 seed)
 {
     std::mt19937 random(seed);
     QByteArray bytes(size, '\0');
-    static const char* Words[] = {"menu", "idle", "clock", "Главное меню", "softkey", "Сообщения", "title",
-                                  "list", "icon", "Контакты", "background", "font", "wallpaper"};
+    static const char* Words[] = {"menu", "idle", "clock",    "Главное меню", "softkey", "Сообщения", "title",
+                                  "list", "icon", "Контакты", "background",   "font",    "wallpaper"};
     qint64 i = 0;
     while (i < size) {
         const qint64 length = std::min<qint64>(size - i, 16 + qint64(random() % 600));

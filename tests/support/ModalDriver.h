@@ -4,10 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,7 +19,8 @@
 #include <functional>
 
 namespace ModalDriverDetail {
-struct Script {
+struct Script
+{
     std::deque<std::function<void(QWidget*)>> actions;
     QPointer<QWidget> lastHandled;
     QTimer timer;
@@ -82,7 +83,8 @@ inline void CheckModalScriptUsed()
     QVERIFY2(done, "a queued dialog answer was not used");
 }
 
-struct SeenBox {
+struct SeenBox
+{
     QString objectName;
     QString caption;
     QString text;

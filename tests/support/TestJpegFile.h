@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-
 #include <jpeglib.h>
 
 enum class JpegLayout { Rgb, Gray, Cmyk, Ycck };

@@ -1,6 +1,5 @@
-#include "theme/TextFields.h"
-
 #include "base/PlatformError.h"
+#include "theme/TextFields.h"
 #include "theme/ThemeStream.h"
 
 #include <QTest>
@@ -25,8 +24,8 @@ static QString Cyrillic(int count)
 
 static const QString NameMessage =
     QStringLiteral("Превышена допустимая длина названия темы!\r\nМаксимальная длина составляет: 99 символов.");
-static const QString ClockMessage = QStringLiteral(
-    "Превышена допустимая длина названия файла часов!\r\nМаксимальная длина составляет: 51 символ.");
+static const QString ClockMessage =
+    QStringLiteral("Превышена допустимая длина названия файла часов!\r\nМаксимальная длина составляет: 51 символ.");
 static const QString DialMessage = QStringLiteral(
     "Превышена допустимая длина названия файла набора номера!\r\nМаксимальная длина составляет: 51 символ.");
 static const QString CharsMessage = QStringLiteral("Символы */>|<?\\:\" недопустимы в названии файла!");
@@ -103,8 +102,8 @@ void TestTextFields::fileReferenceSave_data()
 
     QTest::newRow("clock, 51 bytes written as 70")
         << TextField::Clock << name51 << Result::Written << QString() << Field(clock + name51.toUtf8(), 256);
-    QTest::newRow("clock, 52 bytes refused") << TextField::Clock << name52 << Result::Refused << ClockMessage
-                                             << QByteArray();
+    QTest::newRow("clock, 52 bytes refused")
+        << TextField::Clock << name52 << Result::Refused << ClockMessage << QByteArray();
     QTest::newRow("clock, 26 Cyrillic letters refused")
         << TextField::Clock << Cyrillic(26) << Result::Refused << ClockMessage << QByteArray();
     QTest::newRow("clock, 25 Cyrillic letters and a digit written")
@@ -112,15 +111,15 @@ void TestTextFields::fileReferenceSave_data()
         << Field(clock + (Cyrillic(25) + u'1').toUtf8(), 256);
     QTest::newRow("dial, 51 bytes written as 75")
         << TextField::Dial << name51 << Result::Written << QString() << Field(dial + name51.toUtf8(), 256);
-    QTest::newRow("dial, 52 bytes refused") << TextField::Dial << name52 << Result::Refused << DialMessage
-                                            << QByteArray();
+    QTest::newRow("dial, 52 bytes refused")
+        << TextField::Dial << name52 << Result::Refused << DialMessage << QByteArray();
     QTest::newRow("clock, empty edit") << TextField::Clock << QString() << Result::NothingToWrite << QString()
                                        << QByteArray();
     QTest::newRow("dial, empty edit") << TextField::Dial << QString() << Result::NothingToWrite << QString()
                                       << QByteArray();
     // The character test comes before the length test.
-    QTest::newRow("clock, too long and a colon") << TextField::Clock << name52 + u':' << Result::Refused
-                                                 << CharsMessage << QByteArray();
+    QTest::newRow("clock, too long and a colon")
+        << TextField::Clock << name52 + u':' << Result::Refused << CharsMessage << QByteArray();
     for (QChar bad : QStringLiteral("*/>|<?\\:\"")) {
         const QString name = QStringLiteral("a%1b.swf").arg(bad);
         QTest::addRow("clock, %s", qPrintable(name))
@@ -166,8 +165,7 @@ void TestTextFields::shownFieldText_data()
     QTest::newRow("reference: no slash") << Field("clock.swf", 256) << true << QStringLiteral("clock.swf");
     QTest::newRow("reference: trailing slash") << Field("/Media/Other files/", 256) << true << QString();
     QTest::newRow("reference: slash behind the terminator")
-        << Field(QByteArray("/Media/Other files/new.swf\0old/tail.swf", 39), 256) << true
-        << QStringLiteral("tail.swf");
+        << Field(QByteArray("/Media/Other files/new.swf\0old/tail.swf", 39), 256) << true << QStringLiteral("tail.swf");
     QTest::newRow("reference: Cyrillic name")
         << Field(QStringLiteral("/Media/Images/Wallpaper/Звонок.swf").toUtf8(), 256) << true
         << QStringLiteral("Звонок.swf");
@@ -191,8 +189,7 @@ void TestTextFields::shownFieldText_data()
     QTest::newRow("name: above U+10FFFF") << Field("ab\xF4\x90\x80\x80", 100) << false << QString();
     QTest::newRow("name: lead byte F5") << Field("ab\xF5\x80\x80\x80", 100) << false << QString();
     QTest::newRow("name: sequence cut by a zero byte") << Field("ab\xD0", 100) << false << QString();
-    QTest::newRow("name: sequence cut by the field's end")
-        << QByteArray(98, 'a') + "\xE2\x82" << false << QString();
+    QTest::newRow("name: sequence cut by the field's end") << QByteArray(98, 'a') + "\xE2\x82" << false << QString();
     QTest::newRow("name: all zero") << QByteArray(100, '\0') << false << QString();
 }
 

@@ -92,13 +92,20 @@ void TestThemeFile::forcesTheStyExtension_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "/home/u/theme" << "/home/u/theme.sty";
-    QTest::newRow("other extension") << "/home/u/theme.bin" << "/home/u/theme.sty";
-    QTest::newRow("two dots") << "/home/u/my.theme.txt" << "/home/u/my.theme.sty";
-    QTest::newRow("already sty") << "/home/u/theme.sty" << "/home/u/theme.sty";
-    QTest::newRow("capital STY") << "/home/u/theme.STY" << "/home/u/theme.sty";
-    QTest::newRow("dot only in a folder name") << "/home/u.v/theme" << "/home/u.v/theme.sty";
-    QTest::newRow("trailing dot") << "/home/u/theme." << "/home/u/theme.sty";
+    QTest::newRow("no extension") << "/home/u/theme"
+                                  << "/home/u/theme.sty";
+    QTest::newRow("other extension") << "/home/u/theme.bin"
+                                     << "/home/u/theme.sty";
+    QTest::newRow("two dots") << "/home/u/my.theme.txt"
+                              << "/home/u/my.theme.sty";
+    QTest::newRow("already sty") << "/home/u/theme.sty"
+                                 << "/home/u/theme.sty";
+    QTest::newRow("capital STY") << "/home/u/theme.STY"
+                                 << "/home/u/theme.sty";
+    QTest::newRow("dot only in a folder name") << "/home/u.v/theme"
+                                               << "/home/u.v/theme.sty";
+    QTest::newRow("trailing dot") << "/home/u/theme."
+                                  << "/home/u/theme.sty";
 }
 
 void TestThemeFile::forcesTheStyExtension()
@@ -113,11 +120,21 @@ void TestThemeFile::extensionAndFileName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("plain") << "/a/b/theme.sty" << ".sty" << "theme.sty";
-    QTest::newRow("capitals kept") << "/a/theme.STY" << ".STY" << "theme.STY";
-    QTest::newRow("dot in a folder") << "/a.b/theme" << "" << "theme";
-    QTest::newRow("relative") << "theme.sty" << ".sty" << "theme.sty";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("plain") << "/a/b/theme.sty"
+                           << ".sty"
+                           << "theme.sty";
+    QTest::newRow("capitals kept") << "/a/theme.STY"
+                                   << ".STY"
+                                   << "theme.STY";
+    QTest::newRow("dot in a folder") << "/a.b/theme"
+                                     << ""
+                                     << "theme";
+    QTest::newRow("relative") << "theme.sty"
+                              << ".sty"
+                              << "theme.sty";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestThemeFile::extensionAndFileName()

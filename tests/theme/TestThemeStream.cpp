@@ -164,7 +164,7 @@ void TestThemeStream::saveThatHitsAFullDiskKeepsThePreviousFile()
     QVERIFY(child >= 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
+        const rlimit limit {4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             stream.Save(path);
@@ -181,7 +181,7 @@ void TestThemeStream::saveThatHitsAFullDiskKeepsThePreviousFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), previous);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"theme.sty"}); // no temporary left
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"theme.sty"}); // no temporary left
 }
 
 QTEST_GUILESS_MAIN(TestThemeStream)

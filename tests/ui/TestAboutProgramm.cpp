@@ -16,8 +16,8 @@ namespace {
 
 // Shows the About window beside mainWindow as the menu does; while it is up, look() runs and
 // then close() ends the showing. Both run inside the modal loop.
-void ShowAndClose(TChildForm_AboutProgramm& about, const QWidget& mainWindow,
-                  const std::function<void()>& look, const std::function<void()>& close)
+void ShowAndClose(TChildForm_AboutProgramm& about, const QWidget& mainWindow, const std::function<void()>& look,
+                  const std::function<void()>& close)
 {
     QTimer::singleShot(0, &about, [&] {
         look();
@@ -128,12 +128,14 @@ void TestAboutProgramm::closesByTheButtonOrTheCloseBox()
         else
             QTest::mouseClick(Button(about), Qt::LeftButton);
     };
-    ShowAndClose(about, mainWindow, [&] { shown = about.isVisible(); }, close);
+    ShowAndClose(
+        about, mainWindow, [&] { shown = about.isVisible(); }, close);
     QVERIFY(shown);
     QVERIFY(!about.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     // The same window shows again after either way of closing.
-    ShowAndClose(about, mainWindow, [&] { shown = about.isVisible(); }, close);
+    ShowAndClose(
+        about, mainWindow, [&] { shown = about.isVisible(); }, close);
     QVERIFY(shown);
 }
 

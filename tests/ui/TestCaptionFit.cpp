@@ -9,7 +9,8 @@
 #include <QTest>
 
 // Every caption of every window whole, in the font the program uses; run at several scales.
-class TestCaptionFit : public QObject {
+class TestCaptionFit : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -108,20 +108,20 @@ static void AnswerColorDialog(const QColor& colour, bool accept = true, QColor* 
 
 void TestColorEditorForm::pickedEntryShowsItsColourAndTransparency_data()
 {
-    QTest::addColumn<QByteArray>("stored");       // blue, green, red
+    QTest::addColumn<QByteArray>("stored"); // blue, green, red
     QTest::addColumn<quint8>("transparency");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("swatch");
     QTest::addColumn<int>("shown");
 
-    QTest::newRow("bytes in blue, green, red order") << QByteArray("\x0A\x0B\x0C", 3) << quint8(37)
-                                                     << QString("0C0B0A") << QColor(0x0C, 0x0B, 0x0A) << 37;
-    QTest::newRow("stored 200 shows as 100") << QByteArray("\x00\x00\x00", 3) << quint8(200) << QString("000000")
-                                             << QColor(0, 0, 0) << 100;
-    QTest::newRow("leading zeros kept, 100 as it is") << QByteArray("\x01\x00\x00", 3) << quint8(100)
-                                                      << QString("000001") << QColor(0, 0, 1) << 100;
-    QTest::newRow("upper-case digits, no transparency") << QByteArray("\xAB\xCD\xEF", 3) << quint8(0)
-                                                        << QString("EFCDAB") << QColor(0xEF, 0xCD, 0xAB) << 0;
+    QTest::newRow("bytes in blue, green, red order")
+        << QByteArray("\x0A\x0B\x0C", 3) << quint8(37) << QString("0C0B0A") << QColor(0x0C, 0x0B, 0x0A) << 37;
+    QTest::newRow("stored 200 shows as 100")
+        << QByteArray("\x00\x00\x00", 3) << quint8(200) << QString("000000") << QColor(0, 0, 0) << 100;
+    QTest::newRow("leading zeros kept, 100 as it is")
+        << QByteArray("\x01\x00\x00", 3) << quint8(100) << QString("000001") << QColor(0, 0, 1) << 100;
+    QTest::newRow("upper-case digits, no transparency")
+        << QByteArray("\xAB\xCD\xEF", 3) << quint8(0) << QString("EFCDAB") << QColor(0xEF, 0xCD, 0xAB) << 0;
 }
 
 void TestColorEditorForm::pickedEntryShowsItsColourAndTransparency()
@@ -379,7 +379,7 @@ void TestColorEditorForm::loadResetsTheEditor()
 
 void TestColorEditorForm::changedMapKeepsThePreviousSelection_data()
 {
-    QTest::addColumn<QString>("changedMap");   // empty: the file is removed
+    QTest::addColumn<QString>("changedMap"); // empty: the file is removed
     QTest::addColumn<QString>("message");
     QTest::addColumn<QMessageBox::Icon>("icon");
 

@@ -15,14 +15,14 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
-#include <QLocale>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -155,8 +155,8 @@ static QStringList ShownBytes(QWidget* form)
     QStringList shown;
     for (const char* name : {"ED_ThemeName", "ED_ClockName", "ED_DialPath", "ED_ColorInFile_24BiT"})
         shown << QStringLiteral("%1=%2").arg(QLatin1String(name), Find<QLineEdit>(form, name)->text());
-    for (const char* name : {"lbl_ThemeName_CharsCounter", "lbl_ClockName_CharsCounter", "lbl_DialNameCharsCounter",
-                             "lbl_Transp"}) {
+    for (const char* name :
+         {"lbl_ThemeName_CharsCounter", "lbl_ClockName_CharsCounter", "lbl_DialNameCharsCounter", "lbl_Transp"}) {
         // A counter is written when its edit's text changes: a window that read an empty field into an
         // empty edit shows none, one whose edit was emptied shows 0. Both say the field holds no text.
         QString text = Find<QLabel>(form, name)->text();
@@ -186,7 +186,7 @@ void TestEditHistoryForm::editMenuStandsAfterFile()
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
         menus << action->menu()->objectName();
-    QCOMPARE(menus.mid(0, 2), (QStringList{"MM_Main_File", "MM_Main_Edit"}));
+    QCOMPARE(menus.mid(0, 2), (QStringList {"MM_Main_File", "MM_Main_Edit"}));
     QCOMPARE(menus.last(), QStringLiteral("MM_Main_Help"));
 
     auto* menu = Find<QMenu>(form.get(), "MM_Main_Edit");
@@ -198,9 +198,10 @@ void TestEditHistoryForm::editMenuStandsAfterFile()
     QCOMPARE(menu->actions().indexOf(undo), 0);
     QCOMPARE(menu->actions().indexOf(redo), 1);
     QVERIFY(menu->actions().contains(restore));
-    QCOMPARE(undo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
-    QCOMPARE(redo->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QCOMPARE(undo->shortcuts(), (QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Z"))}));
+    QCOMPARE(
+        redo->shortcuts(),
+        (QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
     for (QAction* item : {undo, redo, restore}) {
         QVERIFY(!item->toolTip().isEmpty());
         QVERIFY(item->text().contains(u'&'));
@@ -462,7 +463,8 @@ void TestEditHistoryForm::closeKeepsTheUnsavedThemeAndRestoreOpensIt()
 void TestEditHistoryForm::closeWithoutChangesRemovesTheCopy()
 {
     const QString earlier = NewKeptCopyPath(m_fixture.Path(QStringLiteral("old.sty")), QDateTime::currentDateTimeUtc());
-    WriteKeptCopy(earlier, PatternTheme(SmallestTheme), {m_fixture.Path(QStringLiteral("old.sty")), QDateTime::currentDateTimeUtc(), 2});
+    WriteKeptCopy(earlier, PatternTheme(SmallestTheme),
+                  {m_fixture.Path(QStringLiteral("old.sty")), QDateTime::currentDateTimeUtc(), 2});
     // A run that opens nothing leaves it for the next.
     auto form = m_fixture.NewForm();
     QVERIFY(Item(form.get(), "MM_Child_RestoreUnsaved")->isVisible());
@@ -571,7 +573,8 @@ void TestEditHistoryForm::restoreListsTheCopiesNewestFirst()
     const QDateTime newerAt = now.addSecs(-60);
     WriteKeptCopy(NewKeptCopyPath(older, olderAt), olderBytes, {older, olderAt, 4});
     WriteKeptCopy(NewKeptCopyPath(newer, newerAt), newerBytes, {newer, newerAt, 1});
-    WriteKeptCopy(NewKeptCopyPath(newer, now.addDays(-40)), newerBytes, {newer, now.addDays(-40), 1}); // dropped at start
+    WriteKeptCopy(NewKeptCopyPath(newer, now.addDays(-40)), newerBytes,
+                  {newer, now.addDays(-40), 1}); // dropped at start
 
     auto form = m_fixture.NewForm();
     // Said at start without a question: the menu's title is marked until the menu is opened.

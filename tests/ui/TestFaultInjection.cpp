@@ -51,9 +51,12 @@ struct MapCase
 MapCase MapCaseOf(MapKind kind)
 {
     switch (kind) {
-    case MapKind::Colors: return {"CB_ColorInFile", MapFileName(kind), "Memo_ColorDesc"};
-    case MapKind::FontBold: return {"CB_FontBoldInFile", MapFileName(kind), "Memo_FontBoldDesc"};
-    case MapKind::Pictures: return {"CB_EsciZ_Type", MapFileName(kind), "Img_RAW"};
+    case MapKind::Colors:
+        return {"CB_ColorInFile", MapFileName(kind), "Memo_ColorDesc"};
+    case MapKind::FontBold:
+        return {"CB_FontBoldInFile", MapFileName(kind), "Memo_FontBoldDesc"};
+    case MapKind::Pictures:
+        return {"CB_EsciZ_Type", MapFileName(kind), "Img_RAW"};
     }
     return {};
 }
@@ -212,7 +215,8 @@ void TestFaultInjection::mapFileGoneBeforeASelection_data()
     QTest::addColumn<QString>("message"); // how the error box's text begins
     for (const MapKind kind : AllMapKinds) {
         const QString file = MapFileName(kind);
-        QTest::newRow(qPrintable(file + QStringLiteral(" removed"))) << kind << false << QStringLiteral("File not found");
+        QTest::newRow(qPrintable(file + QStringLiteral(" removed")))
+            << kind << false << QStringLiteral("File not found");
         QTest::newRow(qPrintable(file + QStringLiteral(" turned into a folder")))
             << kind << true << QStringLiteral("Cannot open file \"%1\". Is a directory").arg(m_fixture.MapFile(file));
     }
@@ -280,8 +284,8 @@ void TestFaultInjection::badPictureFilesChangeNothing_data()
                                                 << "ErrorBox" << unreadable("cut.jpg", QString());
     QTest::newRow("empty BMP") << "empty.bmp" << QByteArray() << "InfoBox" << WrongPictureSizeText(QSize(0, 0));
     QTest::newRow("empty JPEG") << "empty.jpg" << QByteArray() << "InfoBox" << WrongPictureSizeText(QSize(0, 0));
-    QTest::newRow("BMP lying about its size") << "lying.bmp" << Bmp24(30000, 30000, 0) << "InfoBox"
-                                              << WrongPictureSizeText(QSize(30000, 30000));
+    QTest::newRow("BMP lying about its size")
+        << "lying.bmp" << Bmp24(30000, 30000, 0) << "InfoBox" << WrongPictureSizeText(QSize(30000, 30000));
     QTest::newRow("missing file") << "missing.bmp" << QByteArray() << "ErrorBox"
                                   << QStringLiteral("Cannot open file \"%1\".").arg(m_fixture.Path("missing.bmp"));
 }

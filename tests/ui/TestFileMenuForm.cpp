@@ -72,7 +72,7 @@ QStringList DesktopRecent(const QString& path)
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"bookmark")
             hrefs << reader.attributes().value(QStringLiteral("href")).toString();
     }
-    return reader.hasError() ? QStringList{QStringLiteral("broken")} : hrefs;
+    return reader.hasError() ? QStringList {QStringLiteral("broken")} : hrefs;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ QString TestFileMenuForm::WriteTheme(const QString& name, char fill) const
 
 void TestFileMenuForm::focusStartsOnOpenTheme()
 {
-    for (const QStringList& arguments : {QStringList(), QStringList{WriteTheme(QStringLiteral("start.sty"))}}) {
+    for (const QStringList& arguments : {QStringList(), QStringList {WriteTheme(QStringLiteral("start.sty"))}}) {
         auto form = m_fixture.NewForm(arguments);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -213,7 +213,7 @@ void TestFileMenuForm::restoredThemeIsSavedToTheFileItCameFrom()
     QCOMPARE(ReadFile(original), edited);
     QCOMPARE(form->Status(), ThemeStatus::Saved);
     QVERIFY(KeptCopies().empty());
-    QCOMPARE(ReadRecentThemes(), QStringList{original});
+    QCOMPARE(ReadRecentThemes(), QStringList {original});
 }
 
 void TestFileMenuForm::recentThemesAcrossTwoWindows()
@@ -223,13 +223,15 @@ void TestFileMenuForm::recentThemesAcrossTwoWindows()
     const QString saved = m_fixture.Path(QStringLiteral("saved.sty"));
     {
         auto first = m_fixture.NewForm({a});
-        QCOMPARE(RecentItems(first.get()), QStringList({"1 a.sty|" + a, "Очистить список|Убрать все темы из этого "
-                                                                          "списка; сами файлы остаются"}));
+        QCOMPARE(RecentItems(first.get()),
+                 QStringList({"1 a.sty|" + a,
+                              "Очистить список|Убрать все темы из этого "
+                              "списка; сами файлы остаются"}));
         first->LoadTheme(b);
         AnswerFileDialog(saved);
         Find<QAction>(first.get(), "MM_Child_SaveTheme")->trigger();
-        QCOMPARE(RecentItems(first.get()).mid(0, 3), QStringList({"1 saved.sty|" + saved, "2 b & c.sty|" + b,
-                                                                  "3 a.sty|" + a}));
+        QCOMPARE(RecentItems(first.get()).mid(0, 3),
+                 QStringList({"1 saved.sty|" + saved, "2 b & c.sty|" + b, "3 a.sty|" + a}));
     }
     QVERIFY(QFileInfo::exists(m_fixture.Path(QStringLiteral("config/koravel/koravel.ini"))));
 
@@ -239,8 +241,8 @@ void TestFileMenuForm::recentThemesAcrossTwoWindows()
     QVERIFY(RunsWithoutDialog(RecentItem(second.get(), 3)));
     QCOMPARE(second->windowTitle(), QStringLiteral("Koravel [a.sty]"));
     QCOMPARE(second->Theme()->Bytes(), ReadFile(a));
-    QCOMPARE(RecentItems(second.get()).mid(0, 3), QStringList({"1 a.sty|" + a, "2 saved.sty|" + saved,
-                                                               "3 b & c.sty|" + b}));
+    QCOMPARE(RecentItems(second.get()).mid(0, 3),
+             QStringList({"1 a.sty|" + a, "2 saved.sty|" + saved, "3 b & c.sty|" + b}));
 
     // Two windows at once share the list: each shows the other's additions at its next showing.
     auto third = m_fixture.NewForm({b});
@@ -249,8 +251,9 @@ void TestFileMenuForm::recentThemesAcrossTwoWindows()
     QAction* clear = Find<QAction>(second.get(), "MM_Child_ClearRecentThemes");
     QVERIFY(clear->isEnabled());
     clear->trigger();
-    QCOMPARE(RecentItems(third.get()), QStringList({"Очистить список|Убрать все темы из этого списка; сами файлы "
-                                                    "остаются"}));
+    QCOMPARE(RecentItems(third.get()),
+             QStringList({"Очистить список|Убрать все темы из этого списка; сами файлы "
+                          "остаются"}));
     QVERIFY(!Find<QAction>(third.get(), "MM_Child_ClearRecentThemes")->isEnabled());
 }
 
@@ -267,7 +270,7 @@ void TestFileMenuForm::vanishedRecentThemeIsDroppedWithTheMessage()
     QCOMPARE(seen.caption, QStringLiteral("Information"));
     QCOMPARE(seen.text, QStringLiteral("Выбранный файл не является файлом тем телефонов SAMSUNG!"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Koravel [kept.sty]"));
-    QCOMPARE(ReadRecentThemes(), QStringList{kept});
+    QCOMPARE(ReadRecentThemes(), QStringList {kept});
 }
 
 void TestFileMenuForm::openedAndSavedThemesReachTheDesktopsRecentFiles()
@@ -275,10 +278,11 @@ void TestFileMenuForm::openedAndSavedThemesReachTheDesktopsRecentFiles()
     const QString xbel = m_fixture.Path(QStringLiteral("data/recently-used.xbel"));
     QCOMPARE(DesktopRecentPath(), xbel);
     QDir().mkpath(QFileInfo(xbel).absolutePath());
-    WriteFile(xbel, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n"
-                    "  <bookmark href=\"file:///somewhere/else.txt\" added=\"2026-01-01T00:00:00Z\"/>\n"
-                    "</xbel>\n");
+    WriteFile(xbel,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n"
+              "  <bookmark href=\"file:///somewhere/else.txt\" added=\"2026-01-01T00:00:00Z\"/>\n"
+              "</xbel>\n");
     const QString opened = WriteTheme(QStringLiteral("desk top.sty"));
     auto form = m_fixture.NewForm({opened});
     const QString saved = m_fixture.Path(QStringLiteral("as.sty"));

@@ -2,14 +2,14 @@
 #include "ui/FitPictureDialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QTimer>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +39,8 @@ template <typename T> T* Child(QWidget& parent, const char* name)
 
 } // namespace
 
-class TestFitPictureDialog : public QObject {
+class TestFitPictureDialog : public QObject
+{
     Q_OBJECT
 
 private slots:

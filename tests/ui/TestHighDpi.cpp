@@ -11,7 +11,8 @@
 #include <QtMath>
 
 // The pictures at the screen's density; run at several scales (QT_SCALE_FACTOR).
-class TestHighDpi : public QObject {
+class TestHighDpi : public QObject
+{
     Q_OBJECT
 
 private slots:

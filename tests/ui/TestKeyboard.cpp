@@ -38,7 +38,8 @@ static QChar AltLetter(const QString& text)
     return {};
 }
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject
+{
     Q_OBJECT
 
 private slots:

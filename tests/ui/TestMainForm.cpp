@@ -128,8 +128,9 @@ void TestMainForm::menuHoldsItsItemsInOrder()
     QStringList names;
     for (QAction* action : file->actions())
         names << action->objectName();
-    QCOMPARE(names, QStringList({"MM_Child_OpenTheme", "MM_Main_RecentThemes", "MM_Child_Save", "MM_Child_SaveTheme",
-                                 "MM_Child_Sep", "MM_Main_File_FormatAss", "MM_Child_Sep2", "MM_Child_Exit"}));
+    QCOMPARE(names,
+             QStringList({"MM_Child_OpenTheme", "MM_Main_RecentThemes", "MM_Child_Save", "MM_Child_SaveTheme",
+                          "MM_Child_Sep", "MM_Main_File_FormatAss", "MM_Child_Sep2", "MM_Child_Exit"}));
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_SaveTheme")->isEnabled());
     QVERIFY(!Find<QAction>(form.get(), "MM_Child_Save")->isEnabled());
     QCOMPARE(Find<QAction>(form.get(), "MM_Child_Save")->text().remove(u'&'), QStringLiteral("Сохранить"));
@@ -274,11 +275,11 @@ void TestMainForm::commandLineOpensOnlyStyThemes_data()
     QTest::addColumn<bool>("opened");
     const QString spaced = ThemePath(QStringLiteral("my theme.sty"), SmallestTheme);
     const QString capital = ThemePath(QStringLiteral("CAPS.STY"), SmallestTheme);
-    QTest::newRow("one argument") << QStringList{spaced} << true;
+    QTest::newRow("one argument") << QStringList {spaced} << true;
     QTest::newRow("pieces of an unquoted path") << spaced.split(u' ') << true;
-    QTest::newRow("capital extension") << QStringList{capital} << false;
-    QTest::newRow("no arguments") << QStringList{} << false;
-    QTest::newRow("dot only in a folder") << QStringList{m_fixture.Path(QStringLiteral("program"))} << false;
+    QTest::newRow("capital extension") << QStringList {capital} << false;
+    QTest::newRow("no arguments") << QStringList {} << false;
+    QTest::newRow("dot only in a folder") << QStringList {m_fixture.Path(QStringLiteral("program"))} << false;
 }
 
 void TestMainForm::commandLineOpensOnlyStyThemes()

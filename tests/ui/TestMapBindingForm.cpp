@@ -1,14 +1,13 @@
-#include "support/Cp1251.h"
-#include "support/FormFixture.h"
-#include "support/EntryLists.h"
-#include "support/ModalDriver.h"
 #include "pictures/PictureSlot.h"
+#include "support/Cp1251.h"
+#include "support/EntryLists.h"
+#include "support/FormFixture.h"
+#include "support/ModalDriver.h"
 #include "ui/Guard.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMap>
-
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -68,12 +67,15 @@ void TestMapBindingForm::missingMapsAreReportedInOrderBeforeTheWindow()
     auto form = fixture.NewForm();
 
     QCOMPARE(colours.caption, QStringLiteral("Information"));
-    QCOMPARE(colours.text, QStringLiteral("Карта цветов темы отсутствует!\r\n"
-                                          "Для редактирования цветов положите файл `colors.map` в папку с программой!"));
-    QCOMPARE(fontBold.text, QStringLiteral("Карта жирности шрифтов темы отсутствует!\r\n"
-                                           "Для редактирования жирности положите файл `fontbold.map` в папку с программой!"));
-    QCOMPARE(pictures.text, QStringLiteral("Карта картинок темы отсутствует!\r\n"
-                                           "Для редактирования картинок положите файл `pictures.map` в папку с программой!"));
+    QCOMPARE(colours.text,
+             QStringLiteral("Карта цветов темы отсутствует!\r\n"
+                            "Для редактирования цветов положите файл `colors.map` в папку с программой!"));
+    QCOMPARE(fontBold.text,
+             QStringLiteral("Карта жирности шрифтов темы отсутствует!\r\n"
+                            "Для редактирования жирности положите файл `fontbold.map` в папку с программой!"));
+    QCOMPARE(pictures.text,
+             QStringLiteral("Карта картинок темы отсутствует!\r\n"
+                            "Для редактирования картинок положите файл `pictures.map` в папку с программой!"));
     QVERIFY(!windowShownFirst);
 
     const QString theme = fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme));
@@ -104,8 +106,9 @@ void TestMapBindingForm::listsHoldTheEntriesThatFitNumberedByEntry()
     FormFixture fixture;
     WriteFile(fixture.MapFile("colors.map"), "; colours\r\n0x10=first\r\n0x71249=does not fit\r\n0x71248=last\r\n");
     WriteFile(fixture.MapFile("fontbold.map"), "0x7124B=last byte\n0x7124C=one past\n");
-    WriteFile(fixture.MapFile("pictures.map"),
-              Cp1251(QStringLiteral("0x0A04=Обои главного экрана\r\n0x4BA4Dh=Не помещается\r\n0x4BA4C=Последний слот\r\n")));
+    WriteFile(
+        fixture.MapFile("pictures.map"),
+        Cp1251(QStringLiteral("0x0A04=Обои главного экрана\r\n0x4BA4Dh=Не помещается\r\n0x4BA4C=Последний слот\r\n")));
     auto form = fixture.NewForm();
     form->LoadTheme(fixture.WriteTheme("largest.sty", PatternTheme(LargestTheme)));
 
@@ -197,11 +200,11 @@ void TestMapBindingForm::mapsAreLookedUpFolderByFolder_data()
 {
     QTest::addColumn<QStringList>("holding");
     QTest::addColumn<int>("entries");
-    QTest::newRow("the user's folder wins") << QStringList { "user", "program", "system1", "system2" } << 1;
-    QTest::newRow("the program folder next") << QStringList { "program", "system1", "system2" } << 2;
-    QTest::newRow("the first system folder") << QStringList { "system1", "system2" } << 3;
-    QTest::newRow("the last system folder") << QStringList { "system2" } << 4;
-    QTest::newRow("the user's folder before the system's") << QStringList { "user", "system2" } << 1;
+    QTest::newRow("the user's folder wins") << QStringList {"user", "program", "system1", "system2"} << 1;
+    QTest::newRow("the program folder next") << QStringList {"program", "system1", "system2"} << 2;
+    QTest::newRow("the first system folder") << QStringList {"system1", "system2"} << 3;
+    QTest::newRow("the last system folder") << QStringList {"system2"} << 4;
+    QTest::newRow("the user's folder before the system's") << QStringList {"user", "system2"} << 1;
 }
 
 void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
@@ -210,20 +213,20 @@ void TestMapBindingForm::mapsAreLookedUpFolderByFolder()
     QFETCH(int, entries);
     FormFixture fixture;
     const QMap<QString, QString> folders {
-        { "program", fixture.ProgramFolder() },
-        { "user", fixture.UserMapsFolder() },
-        { "system1", fixture.SystemMapsFolder(1) },
-        { "system2", fixture.SystemMapsFolder(2) },
+        {"program", fixture.ProgramFolder()},
+        {"user", fixture.UserMapsFolder()},
+        {"system1", fixture.SystemMapsFolder(1)},
+        {"system2", fixture.SystemMapsFolder(2)},
     };
-    const QStringList order { "user", "program", "system1", "system2" };
-    for (const char* map : { "colors.map", "fontbold.map", "pictures.map" })
+    const QStringList order {"user", "program", "system1", "system2"};
+    for (const char* map : {"colors.map", "fontbold.map", "pictures.map"})
         QFile::remove(fixture.MapFile(QLatin1String(map)));
     for (const QString& name : holding) {
         QString text;
         for (int entry = 0; entry <= order.indexOf(name); ++entry)
             text += QStringLiteral("0x%1=%2 %3\r\n").arg(0xA04 + entry, 0, 16).arg(name).arg(entry + 1);
         QDir().mkpath(folders[name]);
-        for (const char* map : { "colors.map", "fontbold.map", "pictures.map" })
+        for (const char* map : {"colors.map", "fontbold.map", "pictures.map"})
             QVERIFY(WriteMapFile(folders[name] + u'/' + QLatin1String(map), text));
     }
 
@@ -247,7 +250,8 @@ void TestMapBindingForm::aPickReadsTheMapItsListCameFrom()
     auto form = fixture.NewForm();
     form->LoadTheme(fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme)));
     QDir().mkpath(fixture.UserMapsFolder());
-    QVERIFY(WriteMapFile(fixture.UserMapsFolder() + "/colors.map", QStringLiteral("0x30=Из вашей папки\r\n0x40=Другой\r\n")));
+    QVERIFY(WriteMapFile(fixture.UserMapsFolder() + "/colors.map",
+                         QStringLiteral("0x30=Из вашей папки\r\n0x40=Другой\r\n")));
 
     Pick(Find<QComboBox>(form.get(), "CB_ColorInFile"), 1);
     QCOMPARE(Find<QPlainTextEdit>(form.get(), "Memo_ColorDesc")->toPlainText(), QStringLiteral("Текст"));
@@ -264,12 +268,12 @@ void TestMapBindingForm::theInstalledPicturesMapServesEveryTheme_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("notes");
-    QTest::newRow("the shortest theme") << SmallestTheme
-                                        << QStringList { "Картинка в слоте 1:0", "Картинка в слоте 2:1" }
+    QTest::newRow("the shortest theme") << SmallestTheme << QStringList {"Картинка в слоте 1:0", "Картинка в слоте 2:1"}
                                         << QStringLiteral("Для данной темы недоступен адрес из карты: 0x4BA4C");
-    QTest::newRow("the longest theme")
-        << LargestTheme << QStringList { "Картинка в слоте 1:0", "Картинка в слоте 2:1", "Картинка в слоте 3:2" }
-        << QString();
+    QTest::newRow("the longest theme") << LargestTheme
+                                       << QStringList {"Картинка в слоте 1:0", "Картинка в слоте 2:1",
+                                                       "Картинка в слоте 3:2"}
+                                       << QString();
 }
 
 void TestMapBindingForm::theInstalledPicturesMapServesEveryTheme()
@@ -287,12 +291,13 @@ void TestMapBindingForm::theInstalledPicturesMapServesEveryTheme()
     QComboBox* list = Find<QComboBox>(form.get(), "CB_EsciZ_Type");
     QCOMPARE(Items(list), items);
     QCOMPARE(Find<QPlainTextEdit>(form.get(), "MEMO_PicturesMapTest")->toPlainText(), notes);
-    const qint64 slotOffsets[] = { 2564, 156200, 309836 };
+    const qint64 slotOffsets[] = {2564, 156200, 309836};
     for (int item = 0; item < list->count(); ++item) {
         Pick(list, item);
         ThemeStream stream = ThemeStream::Load(fixture.Path("t.sty"));
         const QImage expected = DecodePictureSlot(stream, slotOffsets[item]);
-        QCOMPARE(Find<QLabel>(form.get(), "Img_RAW")->pixmap().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        QCOMPARE(Find<QLabel>(form.get(), "Img_RAW")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected);
     }
 }
 

@@ -121,8 +121,9 @@ void TestMapCheckDialog::theServiceMenuStandsBeforeHelp()
         // The overview needs an open theme; every other item works without one.
         QCOMPARE(item->isEnabled(), item->objectName() != u"MM_Child_ThemeOverview");
     }
-    QCOMPARE(items, QStringList({ "MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты...",
-                                  "MM_Child_ThemeOverview=Обзор &темы", "MM_Child_MapMaker=&Создать карты..." }));
+    QCOMPARE(items,
+             QStringList({"MM_Child_OpenMapsFolder=&Открыть папку карт", "MM_Child_CheckMaps=&Проверить карты...",
+                          "MM_Child_ThemeOverview=Обзор &темы", "MM_Child_MapMaker=&Создать карты..."}));
 }
 
 void TestMapCheckDialog::openingTheMapsFolderMakesIt()
@@ -132,7 +133,7 @@ void TestMapCheckDialog::openingTheMapsFolderMakesIt()
     QVERIFY(!QFileInfo::exists(fixture.UserMapsFolder()));
     Find<QAction>(form.get(), "MM_Child_OpenMapsFolder")->trigger();
     QVERIFY(QFileInfo(fixture.UserMapsFolder()).isDir());
-    QCOMPARE(m_catcher.urls, QList<QUrl>({ QUrl::fromLocalFile(fixture.UserMapsFolder()) }));
+    QCOMPARE(m_catcher.urls, QList<QUrl>({QUrl::fromLocalFile(fixture.UserMapsFolder())}));
 
     Find<QAction>(form.get(), "MM_Child_OpenMapsFolder")->trigger(); // a second time: it is there already
     QCOMPARE(m_catcher.urls.size(), 2);
@@ -148,8 +149,9 @@ void TestMapCheckDialog::aMapsFolderThatCannotBeMadeIsNamed()
     Find<QAction>(form.get(), "MM_Child_OpenMapsFolder")->trigger();
     QCOMPARE(seen.objectName, QStringLiteral("MapsFolderBox"));
     QCOMPARE(seen.caption, QStringLiteral("Information"));
-    QCOMPARE(seen.text, QStringLiteral("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1")
-                            .arg(fixture.UserMapsFolder()));
+    QCOMPARE(seen.text,
+             QStringLiteral("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1")
+                 .arg(fixture.UserMapsFolder()));
     QVERIFY(m_catcher.urls.isEmpty());
 }
 
@@ -178,7 +180,7 @@ void TestMapCheckDialog::withoutAFileManagerThePathCanBeCopied()
             modal->close();
             return;
         }
-        seen.box = { box->objectName(), box->windowTitle(), box->text(), box->icon() };
+        seen.box = {box->objectName(), box->windowTitle(), box->text(), box->icon()};
         for (QAbstractButton* button : box->buttons())
             seen.buttons.append(button->objectName() + u'=' + Plain(button->text()));
         seen.buttons.sort();
@@ -190,13 +192,14 @@ void TestMapCheckDialog::withoutAFileManagerThePathCanBeCopied()
     });
     Find<QAction>(form.get(), "MM_Child_OpenMapsFolder")->trigger();
     QVERIFY(QFileInfo(fixture.UserMapsFolder()).isDir());
-    QCOMPARE(offered, QList<QUrl>({ QUrl::fromLocalFile(fixture.UserMapsFolder()) }));
+    QCOMPARE(offered, QList<QUrl>({QUrl::fromLocalFile(fixture.UserMapsFolder())}));
     QVERIFY(m_catcher.urls.isEmpty());
     QCOMPARE(seen.box.objectName, QStringLiteral("MapsFolderBox"));
     QCOMPARE(seen.box.caption, QStringLiteral("Information"));
     QCOMPARE(seen.box.icon, QMessageBox::Information);
-    QCOMPARE(seen.box.text, QStringLiteral("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1")
-                                .arg(fixture.UserMapsFolder()));
+    QCOMPARE(seen.box.text,
+             QStringLiteral("Не удалось открыть папку карт в файловом менеджере.\r\nПапка карт: %1")
+                 .arg(fixture.UserMapsFolder()));
     QCOMPARE(seen.buttons.size(), 2); // OK and the copy button
     QVERIFY(seen.buttons.contains(QStringLiteral("btn_CopyMapsFolderPath=Копировать путь")));
     QVERIFY(!seen.copyToolTip.isEmpty());
@@ -214,7 +217,8 @@ void TestMapCheckDialog::theCheckShowsEachFileWhereItWasFound()
     QDir().mkpath(fixture.UserMapsFolder());
     QVERIFY(WriteFile(fixture.UserMapsFolder() + "/colors.map", QStringLiteral("0x10=Фон меню\r\n").toUtf8()));
     QDir().mkpath(fixture.SystemMapsFolder(2));
-    QVERIFY(WriteMapFile(fixture.SystemMapsFolder(2) + "/pictures.map", QStringLiteral("0x4BA4C=Картинка в слоте 3\r\n")));
+    QVERIFY(
+        WriteMapFile(fixture.SystemMapsFolder(2) + "/pictures.map", QStringLiteral("0x4BA4C=Картинка в слоте 3\r\n")));
     AnswerBox(nullptr); // fontbold.map is found nowhere
     auto form = fixture.NewForm();
 
@@ -232,7 +236,8 @@ void TestMapCheckDialog::theCheckShowsEachFileWhereItWasFound()
     const QString userColours = fixture.UserMapsFolder() + "/colors.map";
     QVERIFY(before.lines.contains("colors.map: " + userColours));
     QVERIFY(before.lines.contains("    " + fixture.UserMapsFolder() + ": используется"));
-    QVERIFY(before.lines.contains("    " + fixture.ProgramFolder() + ": не используется, перекрыт файлом " + userColours));
+    QVERIFY(
+        before.lines.contains("    " + fixture.ProgramFolder() + ": не используется, перекрыт файлом " + userColours));
     QVERIFY(before.lines.contains("  файл " + userColours + ": используется; кодировка: UTF-8"));
     QVERIFY(before.lines.contains("  строка 1: запись №1, адрес «10» = 0x10, описание «Фон меню»"));
     QVERIFY(before.lines.contains("  файл " + fixture.MapFile("colors.map") + ": не используется, перекрыт файлом "
@@ -242,8 +247,9 @@ void TestMapCheckDialog::theCheckShowsEachFileWhereItWasFound()
     QVERIFY(before.lines.contains("fontbold.map: не найден. Искали в папках:"));
     QVERIFY(before.lines.contains("    " + fixture.UserMapsFolder()));
     QVERIFY(before.lines.contains("pictures.map: " + fixture.SystemMapsFolder(2) + "/pictures.map"));
-    QCOMPARE(before.summary, QStringLiteral("Файлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, "
-                                            "нечитаемых файлов: 0."));
+    QCOMPARE(before.summary,
+             QStringLiteral("Файлов с ошибками: используемых — 0, неиспользуемых — 1. Строк с ошибками: 1, "
+                            "нечитаемых файлов: 0."));
     QCOMPARE(before.lines.constLast(), before.summary);
 
     form->LoadTheme(fixture.WriteTheme("t.sty", PatternTheme(SmallestTheme)));
@@ -266,18 +272,21 @@ void TestMapCheckDialog::aFolderInPlaceOfAMapIsReportedThere()
     AnswerBox(&error); // as a folder in the program folder does: the creation sequence ends there
     auto form = fixture.NewForm();
     QCOMPARE(error.objectName, QStringLiteral("ErrorBox"));
-    QCOMPARE(error.text, QStringLiteral("Cannot open file \"%1/colors.map\". Is a directory").arg(fixture.UserMapsFolder()));
+    QCOMPARE(error.text,
+             QStringLiteral("Cannot open file \"%1/colors.map\". Is a directory").arg(fixture.UserMapsFolder()));
 
     SeenReport seen;
     AnswerCheckWindow(&seen);
     Find<QAction>(form.get(), "MM_Child_CheckMaps")->trigger();
     const int heading = int(seen.lines.indexOf("colors.map: " + fixture.UserMapsFolder() + "/colors.map"));
     QVERIFY(heading > 0);
-    QVERIFY(seen.lines.indexOf(QStringLiteral("  ошибка: файл не читается: Cannot open file \"%1/colors.map\". Is a directory")
-                                   .arg(fixture.UserMapsFolder()))
+    QVERIFY(seen.lines.indexOf(
+                QStringLiteral("  ошибка: файл не читается: Cannot open file \"%1/colors.map\". Is a directory")
+                    .arg(fixture.UserMapsFolder()))
             > heading);
-    QCOMPARE(seen.summary, QStringLiteral("Файлов с ошибками: используемых — 1, неиспользуемых — 0. Строк с ошибками: 0, "
-                                          "нечитаемых файлов: 1."));
+    QCOMPARE(seen.summary,
+             QStringLiteral("Файлов с ошибками: используемых — 1, неиспользуемых — 0. Строк с ошибками: 0, "
+                            "нечитаемых файлов: 1."));
 }
 
 // A line longer than the window is wide goes on below itself: nothing is scrolled sideways.
@@ -286,7 +295,7 @@ void TestMapCheckDialog::longLinesWrapInTheWindow()
     QTemporaryDir folder;
     const QString words = QStringLiteral("Очень длинное описание записи карты ").repeated(12);
     QVERIFY(WriteMapFile(folder.filePath("colors.map"), "0x10=" + words + "\r\n0x14=Коротко\r\n"));
-    TMapCheckDialog dialog(CheckMaps({ folder.path() }, std::nullopt));
+    TMapCheckDialog dialog(CheckMaps({folder.path()}, std::nullopt));
     dialog.resize(500, 400);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

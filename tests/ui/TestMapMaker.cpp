@@ -95,7 +95,8 @@ void TestMapMaker::makesMapsFromThemesChosenInTheDialog()
     QVERIFY(rows);
     const auto rowOf = [&](const QString& kind, const QString& address) {
         for (int r = 0; r < rows->rowCount(); ++r) {
-            if (rows->item(r, TMapMaker::KindColumn)->text() == kind && rows->item(r, TMapMaker::AddressColumn)->text() == address)
+            if (rows->item(r, TMapMaker::KindColumn)->text() == kind
+                && rows->item(r, TMapMaker::AddressColumn)->text() == address)
                 return r;
         }
         return -1;

@@ -74,7 +74,8 @@ QImage FileImage(const QString& path)
 }
 
 // Accepts the next fit dialog as it stands and records what its preview showed and what it offered.
-struct SeenFit {
+struct SeenFit
+{
     QString title;
     QImage preview;
     bool fillChosen = false;
@@ -105,7 +106,8 @@ void AcceptFitDialog(SeenFit* seen, bool accept = true)
 
 // Answers the next fit dialog with an entry chosen in its target list (-1: as offered), by OK or by
 // "Вставить в тему"; records what the list offered.
-struct SeenTarget {
+struct SeenTarget
+{
     QStringList entries;
     int offered = -2;
     QString label;
@@ -156,7 +158,8 @@ void AnswerSaveDialog(const QString& path, int filter)
 
 } // namespace
 
-class TestPictureMenuForm : public QObject {
+class TestPictureMenuForm : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -607,8 +610,8 @@ void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
     SeenTarget seen;
     ImportFitted(form.get(), WritePicture(QStringLiteral("photo.png"), PictureFileBytes(Pattern(width, 320), "PNG")),
                  [&] { AnswerFitTarget(&seen, -1, false); });
-    QCOMPARE(seen.entries, QStringList({QStringLiteral("Обои меню"), QStringLiteral("Idle/screen"),
-                                        QStringLiteral("Calls")}));
+    QCOMPARE(seen.entries,
+             QStringList({QStringLiteral("Обои меню"), QStringLiteral("Idle/screen"), QStringLiteral("Calls")}));
     QCOMPARE(seen.offered, target);
     QCOMPARE(seen.label, QStringLiteral("В картинку:"));
 
@@ -619,7 +622,7 @@ void TestPictureMenuForm::fitTargetIsTheChosenEntryOrTheFirst()
     QVERIFY(SaveButton(form.get())->isEnabled());
     QCOMPARE(form->Theme()->Bytes(), theme);
     SaveButton(form.get())->click();
-    const qint64 address = QList<qint64>{0xA04, 0x26228, 0x4BA4C}[target];
+    const qint64 address = QList<qint64> {0xA04, 0x26228, 0x4BA4C}[target];
     QCOMPARE(ReferenceSlotPicture(form->Theme()->Bytes(), address), seen.preview);
     QCOMPARE(form->Status(), ThemeStatus::Changed);
     Item(form.get(), "MM_Child_Undo")->trigger(); // one step

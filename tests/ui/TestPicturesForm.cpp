@@ -53,9 +53,18 @@ static const QString PictureFilter = QStringLiteral("Изображения (*.b
                                                     "BMP-изображение (*.bmp) (*.bmp);;"
                                                     "JPG-изображение (*.jpg, *jpeg) (*.jpg *.jpeg)");
 
-static QComboBox* List(QWidget* form) { return Find<QComboBox>(form, "CB_EsciZ_Type"); }
-static QProgressBar* Bar(QWidget* form) { return Find<QProgressBar>(form, "PBar"); }
-static QPushButton* SaveButton(QWidget* form) { return Find<QPushButton>(form, "btn_SaveImgToMem"); }
+static QComboBox* List(QWidget* form)
+{
+    return Find<QComboBox>(form, "CB_EsciZ_Type");
+}
+static QProgressBar* Bar(QWidget* form)
+{
+    return Find<QProgressBar>(form, "PBar");
+}
+static QPushButton* SaveButton(QWidget* form)
+{
+    return Find<QPushButton>(form, "btn_SaveImgToMem");
+}
 
 // The picture the view shows, null when it shows none.
 static QImage Shown(QWidget* form)
@@ -79,11 +88,10 @@ static QImage Filled(int width, int height, QRgb colour)
     return picture;
 }
 
-
 static QByteArray GrayJpeg(int width, int height)
 {
     return WriteTestJpeg(width, height, JpegLayout::Rgb, [](int, int) {
-        return std::array<unsigned char, 4>{128, 128, 128, 0};
+        return std::array<unsigned char, 4> {128, 128, 128, 0};
     });
 }
 
@@ -127,9 +135,9 @@ void TestPicturesForm::cleanup()
 void TestPicturesForm::choosingAnEntryShowsItsSlotExactly()
 {
     QByteArray theme = PatternTheme(SmallestTheme);
-    Put(theme, 2564, QByteArray("\x34\x12", 2));                // (0, 0): 0x1234
-    Put(theme, 2564 + 478, QByteArray("\x1F\x00", 2));          // (239, 0): blue only
-    Put(theme, 2564 + 480, QByteArray("\xE0\x07", 2));          // (0, 1): green only
+    Put(theme, 2564, QByteArray("\x34\x12", 2)); // (0, 0): 0x1234
+    Put(theme, 2564 + 478, QByteArray("\x1F\x00", 2)); // (239, 0): blue only
+    Put(theme, 2564 + 480, QByteArray("\xE0\x07", 2)); // (0, 1): green only
     Put(theme, 2564 + SlotLength - 2, QByteArray("\xFF\xFF", 2)); // (239, 319): the brightest value
     auto form = Open(StandardMap, theme);
     QCOMPARE(List(form.get())->count(), 2); // the third slot lies past the end of the smallest theme
@@ -187,7 +195,8 @@ void TestPicturesForm::changedMapIsReportedAndNothingWritten()
     QVERIFY(!SaveButton(form.get())->isEnabled());
 
     // An import for the item is shown, but the write-back finds no place in the theme for it.
-    ImportByButton(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
+    ImportByButton(form.get(),
+                   WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     QVERIFY(SaveButton(form.get())->isEnabled());
     SeenBox again;
     AnswerBox(&again);
@@ -204,12 +213,16 @@ void TestPicturesForm::importTestsTheSize_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<QImage>("expected");
-    QTest::newRow("bmp 240x320") << "p.bmp" << PictureFileBytes(ExactRgb565Picture(), "BMP") << QString() << ExactRgb565Picture();
+    QTest::newRow("bmp 240x320") << "p.bmp" << PictureFileBytes(ExactRgb565Picture(), "BMP") << QString()
+                                 << ExactRgb565Picture();
     QTest::newRow("jpeg 240x320") << "p.jpeg" << GrayJpeg(240, 320) << QString()
                                   << Filled(240, 320, qRgb(128, 128, 128));
-    QTest::newRow("bmp 239x320") << "p.bmp" << PictureFileBytes(Filled(239, 320, 0), "BMP") << WrongSizeText("239x320") << QImage();
-    QTest::newRow("bmp 240x319") << "p.bmp" << PictureFileBytes(Filled(240, 319, 0), "BMP") << WrongSizeText("240x319") << QImage();
-    QTest::newRow("bmp 320x240") << "p.bmp" << PictureFileBytes(Filled(320, 240, 0), "BMP") << WrongSizeText("320x240") << QImage();
+    QTest::newRow("bmp 239x320") << "p.bmp" << PictureFileBytes(Filled(239, 320, 0), "BMP") << WrongSizeText("239x320")
+                                 << QImage();
+    QTest::newRow("bmp 240x319") << "p.bmp" << PictureFileBytes(Filled(240, 319, 0), "BMP") << WrongSizeText("240x319")
+                                 << QImage();
+    QTest::newRow("bmp 320x240") << "p.bmp" << PictureFileBytes(Filled(320, 240, 0), "BMP") << WrongSizeText("320x240")
+                                 << QImage();
     QTest::newRow("jpg 320x240") << "p.jpg" << GrayJpeg(320, 240) << WrongSizeText("320x240") << QImage();
     QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << WrongSizeText("0x0") << QImage();
     QTest::newRow("empty jpg") << "empty.jpg" << QByteArray() << WrongSizeText("0x0") << QImage();
@@ -262,7 +275,8 @@ void TestPicturesForm::otherExtensionsDoNothing()
     QFETCH(QByteArray, content);
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 0);
-    ImportAndWrite(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
+    ImportAndWrite(form.get(),
+                   WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     QCOMPARE(Bar(form.get())->value(), 76800);
     const QByteArray written = form->Theme()->Bytes();
     const QImage shown = Shown(form.get());
@@ -288,7 +302,8 @@ void TestPicturesForm::brokenPictureGoesToTheErrorBox_data()
     QByteArray shortBmp = PictureFileBytes(ExactRgb565Picture(), "BMP");
     shortBmp.chop(1000);
     QTest::newRow("bmp cut short") << "short.bmp" << shortBmp << ShortBitmapDataText();
-    QTest::newRow("jpeg") << "broken.jpg" << QByteArray("this is no jpeg at all") << QStringLiteral("Это не картинка JPEG.");
+    QTest::newRow("jpeg") << "broken.jpg" << QByteArray("this is no jpeg at all")
+                          << QStringLiteral("Это не картинка JPEG.");
 }
 
 void TestPicturesForm::brokenPictureGoesToTheErrorBox()
@@ -298,7 +313,8 @@ void TestPicturesForm::brokenPictureGoesToTheErrorBox()
     QFETCH(QString, reason);
     auto form = Open(StandardMap, PatternTheme(SmallestTheme));
     Choose(form.get(), 1);
-    ImportAndWrite(form.get(), WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
+    ImportAndWrite(form.get(),
+                   WritePicture("white.bmp", PictureFileBytes(Filled(240, 320, qRgb(255, 255, 255)), "BMP")));
     const QImage shown = Shown(form.get());
 
     SeenBox seen;

@@ -99,7 +99,9 @@ void TestTextFieldsForm::themeNameIsSavedWithinItsLimit()
     SeenBox seen;
     AnswerBox(&seen);
     save->click();
-    QCOMPARE(seen.text, QStringLiteral("Превышена допустимая длина названия темы!\r\nМаксимальная длина составляет: 99 символов."));
+    QCOMPARE(
+        seen.text,
+        QStringLiteral("Превышена допустимая длина названия темы!\r\nМаксимальная длина составляет: 99 символов."));
     QCOMPARE(form->Status(), ThemeStatus::Loaded);
     QCOMPARE(form->Theme()->Bytes(), ReadFile(path));
 
@@ -113,7 +115,8 @@ void TestTextFieldsForm::themeNameIsSavedWithinItsLimit()
 
 void TestTextFieldsForm::screensaverIsChosenAndSaved()
 {
-    const QString path = m_fixture.WriteTheme("clock.sty", ThemeWithFields("", "/Media/Other files/old-and-long.swf", ""));
+    const QString path =
+        m_fixture.WriteTheme("clock.sty", ThemeWithFields("", "/Media/Other files/old-and-long.swf", ""));
     auto form = m_fixture.NewForm({path});
 
     QString filter;
@@ -195,7 +198,8 @@ void TestTextFieldsForm::dialBlockFollowsItsEnablingRules()
 
 void TestTextFieldsForm::clearingTheDialKeepsTheStatusAndSurvivesTheNextLoad()
 {
-    const QString withDial = m_fixture.WriteTheme("with-dial.sty", ThemeWithFields("", "", "/Media/Images/Wallpaper/a.swf"));
+    const QString withDial =
+        m_fixture.WriteTheme("with-dial.sty", ThemeWithFields("", "", "/Media/Images/Wallpaper/a.swf"));
     const QString withoutDial = m_fixture.WriteTheme("without-dial.sty", ThemeWithFields("", "", ""));
     auto form = m_fixture.NewForm({withDial});
     auto* clear = Find<QPushButton>(form.get(), "btn_ClearDialPath");

@@ -208,9 +208,10 @@ void TestThemeOverview::coloursFontWeightsAndPicturesAreListed()
             cells << Text(colours, row, column);
         rows << cells.join(u'|');
     }
-    QCOMPARE(rows, QStringList({"Цвет №1|Фон меню||102030|25|",
-                                "Цвет №2|Вне темы||||Для данной темы недоступен адрес цвета из карты: 0x7FFFFFF",
-                                "Цвет №3|Текст меню||0A0B0C|60|"}));
+    QCOMPARE(rows,
+             QStringList({"Цвет №1|Фон меню||102030|25|",
+                          "Цвет №2|Вне темы||||Для данной темы недоступен адрес цвета из карты: 0x7FFFFFF",
+                          "Цвет №3|Текст меню||0A0B0C|60|"}));
     QCOMPARE(colours->model()->index(0, Swatch).data(Qt::UserRole + 1).value<QColor>(), QColor(0x10, 0x20, 0x30));
     // The entry the theme cannot hold is greyed and cannot be chosen or edited.
     QCOMPARE(colours->model()->index(1, Number).flags(), Qt::NoItemFlags);
@@ -236,12 +237,12 @@ void TestThemeOverview::filterKeepsNumberOrDescription_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("colours");
     QTest::addColumn<QStringList>("pictures");
-    QTest::newRow("nothing typed") << "" << QStringList{"Цвет №1", "Цвет №2", "Цвет №3"}
-                                   << QStringList{"Обои меню", "Обои набора", "Звонки"};
-    QTest::newRow("a number") << "3" << QStringList{"Цвет №3"} << QStringList{};
-    QTest::newRow("description, other case") << "МЕНЮ" << QStringList{"Цвет №1", "Цвет №3"}
-                                             << QStringList{"Обои меню"};
-    QTest::newRow("inside a word") << "ем" << QStringList{"Цвет №2"} << QStringList{};
+    QTest::newRow("nothing typed") << "" << QStringList {"Цвет №1", "Цвет №2", "Цвет №3"}
+                                   << QStringList {"Обои меню", "Обои набора", "Звонки"};
+    QTest::newRow("a number") << "3" << QStringList {"Цвет №3"} << QStringList {};
+    QTest::newRow("description, other case")
+        << "МЕНЮ" << QStringList {"Цвет №1", "Цвет №3"} << QStringList {"Обои меню"};
+    QTest::newRow("inside a word") << "ем" << QStringList {"Цвет №2"} << QStringList {};
 }
 
 void TestThemeOverview::filterKeepsNumberOrDescription()
@@ -274,7 +275,8 @@ void TestThemeOverview::swatchDoubleClickWritesThroughTheColourDialog()
     DoubleClick(colours, colours->model()->index(0, Swatch));
     QVERIFY(ModalScriptDone());
     QCOMPARE(startedAt, QColor(0x10, 0x20, 0x30)); // the dialog opens at the swatch's colour
-    QCOMPARE(Bytes(form.get(), FirstColorAt, 9), QByteArray("\x00\x00\xFF", 3) + SampleTheme().mid(FirstColorAt + 3, 6));
+    QCOMPARE(Bytes(form.get(), FirstColorAt, 9),
+             QByteArray("\x00\x00\xFF", 3) + SampleTheme().mid(FirstColorAt + 3, 6));
     QCOMPARE(Text(colours, 0, Hex), QStringLiteral("FF0000"));
     QCOMPARE(Find<QLineEdit>(form.get(), "ED_ColorInFile_24BiT")->text(), QStringLiteral("FF0000"));
     QCOMPARE(Find<QLabel>(form.get(), "lbl_CurrentThemeStatus")->text(), QStringLiteral("Изменен"));
@@ -327,7 +329,8 @@ void TestThemeOverview::inPlaceEditsWriteAndBadInputIsRefused()
     QCOMPARE(form->Status(), ThemeStatus::Changed);
     QVERIFY(!message->isVisible());
     QCOMPARE(UndoCaption(form.get()),
-             column == Hex ? QStringLiteral("Отменить: цвет (Цвет №3)") : QStringLiteral("Отменить: прозрачность (Цвет №3)"));
+             column == Hex ? QStringLiteral("Отменить: цвет (Цвет №3)")
+                           : QStringLiteral("Отменить: прозрачность (Цвет №3)"));
 }
 
 void TestThemeOverview::severalRowsTakeOneColourAndOneTransparencyInOneStep()
@@ -336,7 +339,8 @@ void TestThemeOverview::severalRowsTakeOneColourAndOneTransparencyInOneStep()
     TThemeOverview* overview = Overview(form.get());
     auto* colours = Find<QTableView>(overview, "TV_Colors");
     const QByteArray before = form->Theme()->Bytes();
-    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {}, colours->visualRect(colours->model()->index(0, 1)).center());
+    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {},
+                      colours->visualRect(colours->model()->index(0, 1)).center());
     QTest::mouseClick(colours->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       colours->visualRect(colours->model()->index(2, 1)).center());
     QCOMPARE(colours->selectionModel()->selectedRows().size(), 2);
@@ -476,13 +480,15 @@ void TestThemeOverview::paletteGoesOutAndComesBack()
     AnswerFileDialog(m_fixture.Path(QStringLiteral("autumn")), nullptr, &dialogName); // the suffix is added
     Find<QPushButton>(overview, "Btn_ExportPalette")->click();
     QCOMPARE(dialogName, QStringLiteral("SD_Palette"));
-    QCOMPARE(QString::fromUtf8(ReadFile(path)), QStringLiteral("GIMP Palette\n"
-                                                               "Name: theme\n"
-                                                               " 16  32  48\tФон меню\n"
-                                                               " 10  11  12\tТекст меню\n"));
+    QCOMPARE(QString::fromUtf8(ReadFile(path)),
+             QStringLiteral("GIMP Palette\n"
+                            "Name: theme\n"
+                            " 16  32  48\tФон меню\n"
+                            " 10  11  12\tТекст меню\n"));
 
     // Both colours changed in the theme, then the palette read back: one step puts both back.
-    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {}, colours->visualRect(colours->model()->index(0, 1)).center());
+    QTest::mouseClick(colours->viewport(), Qt::LeftButton, {},
+                      colours->visualRect(colours->model()->index(0, 1)).center());
     QTest::mouseClick(colours->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       colours->visualRect(colours->model()->index(2, 1)).center());
     AnswerColorDialog(QColor(Qt::white));
@@ -517,8 +523,9 @@ void TestThemeOverview::paletteGoesOutAndComesBack()
     AnswerBox(&seen);
     Find<QPushButton>(overview, "Btn_ImportPalette")->click();
     QCOMPARE(seen.caption, QStringLiteral("Information"));
-    QCOMPARE(seen.text, QStringLiteral("Файл notes.gpl не прочитан как палитра.\r\nЭто не палитра GIMP: её первая "
-                                       "строка не «GIMP Palette»."));
+    QCOMPARE(seen.text,
+             QStringLiteral("Файл notes.gpl не прочитан как палитра.\r\nЭто не палитра GIMP: её первая "
+                            "строка не «GIMP Palette»."));
     QCOMPARE(form->Theme()->Bytes(), before);
 }
 

@@ -1,9 +1,9 @@
+#include "base/Translations.h"
 #include "maps/MapCheck.h"
 #include "support/EntryLists.h"
 #include "support/FormFixture.h"
 #include "support/ModalDriver.h"
 #include "ui/MainUnit.h"
-#include "base/Translations.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -32,7 +32,8 @@ private slots:
 
 namespace {
 
-struct Expected {
+struct Expected
+{
     const char* what;
     QString english;
     QString russian;
@@ -40,7 +41,7 @@ struct Expected {
 
 const QList<Expected>& ExpectedTexts()
 {
-    static const QList<Expected> texts{
+    static const QList<Expected> texts {
         {"status at start", "Not loaded", "Не загружен"},
         {"status after a load", "Loaded", "Загружен"},
         {"status after a save into the theme", "Modified", "Изменен"},
@@ -64,8 +65,7 @@ const QList<Expected>& ExpectedTexts()
         {"colour item, numbered by entry", "Color #3", "Цвет №3"},
         {"picture item, a map description", "Обои", "Обои"},
         {"transparency label", "Transparency: [0]", "Прозрачность: [0]"},
-        {"map note",
-         "This theme has no room for the color at map address 0x7FFFF",
+        {"map note", "This theme has no room for the color at map address 0x7FFFF",
          "Для данной темы недоступен адрес цвета из карты: 0x7FFFF"},
         {"missing map message",
          "The font weight map is missing.\r\nTo edit font weights, put the file \"fontbold.map\" into the program "
@@ -121,7 +121,7 @@ QMap<QString, QString> ShownTexts(const QStringList& uiLanguages)
     shown["fitted import item"] = menuText(Find<QAction>(form.get(), "MM_Child_ImportFitted")->text());
     shown["Tools menu"] = menuText(Find<QMenu>(form.get(), "MM_Main_Tools")->title());
     shown["map check item"] = menuText(Find<QAction>(form.get(), "MM_Child_CheckMaps")->text());
-    shown["map check report without a theme"] = MapCheckText(MapCheckReport{}).Line(0);
+    shown["map check report without a theme"] = MapCheckText(MapCheckReport {}).Line(0);
 
     SeenBox notATheme;
     AnswerFileDialog(fixture.WriteTheme(QStringLiteral("small.sty"), QByteArray(100, '\0')),
@@ -178,10 +178,10 @@ void TestTranslatedForm::showsTheTextsOfTheLanguage_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<bool>("english");
-    QTest::newRow("English") << QStringList{"en", "en-Latn-US", "en-US"} << true;
-    QTest::newRow("Russian") << QStringList{"ru", "ru-Cyrl-RU", "ru-RU"} << false;
-    QTest::newRow("the C locale, as LANG=C.UTF-8 gives") << QStringList{"C"} << false;
-    QTest::newRow("German, which has no catalogue") << QStringList{"de-DE", "de"} << false;
+    QTest::newRow("English") << QStringList {"en", "en-Latn-US", "en-US"} << true;
+    QTest::newRow("Russian") << QStringList {"ru", "ru-Cyrl-RU", "ru-RU"} << false;
+    QTest::newRow("the C locale, as LANG=C.UTF-8 gives") << QStringList {"C"} << false;
+    QTest::newRow("German, which has no catalogue") << QStringList {"de-DE", "de"} << false;
 }
 
 void TestTranslatedForm::showsTheTextsOfTheLanguage()

@@ -1,5 +1,5 @@
-#include "theme/ThemeStatus.h"
 #include "base/Translations.h"
+#include "theme/ThemeStatus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +33,8 @@ private slots:
 
 namespace {
 
-struct CatalogueMessage {
+struct CatalogueMessage
+{
     QString context;
     QString source;
     QString translation;
@@ -164,16 +165,26 @@ void TestTranslations::choosesTheFirstLanguageWithACatalogue_data()
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("toolLanguage"); // for the command-line tool, English where none applies
-    QTest::newRow("English") << QStringList{"en", "en-Latn-US", "en-US"} << "en" << "en";
-    QTest::newRow("British English takes the English catalogue") << QStringList{"en-GB", "en-Latn-GB"} << "en" << "en";
-    QTest::newRow("Russian") << QStringList{"ru", "ru-Cyrl-RU", "ru-RU"} << "ru" << "ru";
-    QTest::newRow("Russian before English") << QStringList{"ru-RU", "en"} << "ru" << "ru";
-    QTest::newRow("English before Russian") << QStringList{"en", "ru"} << "en" << "en";
-    QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << "en" << "en";
-    QTest::newRow("German alone") << QStringList{"de-DE", "de-Latn-DE", "de"} << "ru" << "en";
-    QTest::newRow("Ukrainian, then Russian") << QStringList{"uk", "ru"} << "ru" << "ru";
-    QTest::newRow("the C locale") << QStringList{"C"} << "ru" << "en";
-    QTest::newRow("none") << QStringList() << "ru" << "en";
+    QTest::newRow("English") << QStringList {"en", "en-Latn-US", "en-US"} << "en"
+                             << "en";
+    QTest::newRow("British English takes the English catalogue") << QStringList {"en-GB", "en-Latn-GB"} << "en"
+                                                                 << "en";
+    QTest::newRow("Russian") << QStringList {"ru", "ru-Cyrl-RU", "ru-RU"} << "ru"
+                             << "ru";
+    QTest::newRow("Russian before English") << QStringList {"ru-RU", "en"} << "ru"
+                                            << "ru";
+    QTest::newRow("English before Russian") << QStringList {"en", "ru"} << "en"
+                                            << "en";
+    QTest::newRow("German, then English") << QStringList {"de-DE", "de", "en"} << "en"
+                                          << "en";
+    QTest::newRow("German alone") << QStringList {"de-DE", "de-Latn-DE", "de"} << "ru"
+                                  << "en";
+    QTest::newRow("Ukrainian, then Russian") << QStringList {"uk", "ru"} << "ru"
+                                             << "ru";
+    QTest::newRow("the C locale") << QStringList {"C"} << "ru"
+                                  << "en";
+    QTest::newRow("none") << QStringList() << "ru"
+                          << "en";
 }
 
 void TestTranslations::choosesTheFirstLanguageWithACatalogue()
@@ -189,16 +200,16 @@ void TestTranslations::followsTheInterfaceLanguagesOfTheEnvironment_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("shown"); // the language, our status caption, Qt's colour dialog and Yes
-    const QStringList english{"en", "Not loaded", "Select Color", "&Yes"};
-    const QStringList russian{"ru", "Не загружен", "Выбор цвета", "&Да"};
-    QTest::newRow("LANGUAGE=en") << QStringList{"LANGUAGE=en", "LANG=C.UTF-8"} << english;
-    QTest::newRow("LANGUAGE=ru") << QStringList{"LANGUAGE=ru", "LANG=C.UTF-8"} << russian;
-    QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"} << russian;
-    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << english;
-    QTest::newRow("LC_ALL=en_GB.UTF-8 over LANG") << QStringList{"LC_ALL=en_GB.UTF-8", "LANG=ru_RU.UTF-8"} << english;
-    QTest::newRow("LANGUAGE=de:en") << QStringList{"LANGUAGE=de:en", "LANG=de_DE.UTF-8"} << english;
-    QTest::newRow("LANGUAGE=ru:en") << QStringList{"LANGUAGE=ru:en", "LANG=en_US.UTF-8"} << russian;
-    QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << russian;
+    const QStringList english {"en", "Not loaded", "Select Color", "&Yes"};
+    const QStringList russian {"ru", "Не загружен", "Выбор цвета", "&Да"};
+    QTest::newRow("LANGUAGE=en") << QStringList {"LANGUAGE=en", "LANG=C.UTF-8"} << english;
+    QTest::newRow("LANGUAGE=ru") << QStringList {"LANGUAGE=ru", "LANG=C.UTF-8"} << russian;
+    QTest::newRow("LANG=C.UTF-8") << QStringList {"LANG=C.UTF-8"} << russian;
+    QTest::newRow("LANG=en_US.UTF-8") << QStringList {"LANG=en_US.UTF-8"} << english;
+    QTest::newRow("LC_ALL=en_GB.UTF-8 over LANG") << QStringList {"LC_ALL=en_GB.UTF-8", "LANG=ru_RU.UTF-8"} << english;
+    QTest::newRow("LANGUAGE=de:en") << QStringList {"LANGUAGE=de:en", "LANG=de_DE.UTF-8"} << english;
+    QTest::newRow("LANGUAGE=ru:en") << QStringList {"LANGUAGE=ru:en", "LANG=en_US.UTF-8"} << russian;
+    QTest::newRow("LANG=de_DE.UTF-8") << QStringList {"LANG=de_DE.UTF-8"} << russian;
 }
 
 void TestTranslations::followsTheInterfaceLanguagesOfTheEnvironment()
@@ -224,11 +235,11 @@ void TestTranslations::followsTheInterfaceLanguagesOfTheEnvironment()
 void TestTranslations::replacesTheCataloguesOfAnEarlierCall()
 {
     QCOMPARE(InstallTranslations(*qApp, {QStringLiteral("en")}), QStringLiteral("en"));
-    QCOMPARE(ShownTexts(), (QStringList{"Not loaded", "Select Color", "&Yes"}));
+    QCOMPARE(ShownTexts(), (QStringList {"Not loaded", "Select Color", "&Yes"}));
     QCOMPARE(InstallTranslations(*qApp, {QStringLiteral("ru")}), QStringLiteral("ru"));
-    QCOMPARE(ShownTexts(), (QStringList{"Не загружен", "Выбор цвета", "&Да"}));
+    QCOMPARE(ShownTexts(), (QStringList {"Не загружен", "Выбор цвета", "&Да"}));
     QCOMPARE(InstallTranslations(*qApp, {QStringLiteral("de")}), QStringLiteral("ru"));
-    QCOMPARE(ShownTexts(), (QStringList{"Не загружен", "Выбор цвета", "&Да"}));
+    QCOMPARE(ShownTexts(), (QStringList {"Не загружен", "Выбор цвета", "&Да"}));
 }
 
 void TestTranslations::cataloguesAreFinished_data()
@@ -268,8 +279,8 @@ void TestTranslations::cataloguesHoldEveryTextOfTheSources()
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
     const QStringList faults = Faults(ReadCatalogue(updated));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("Run the update_translations target and translate:\n")
-                                          + faults.join(u'\n')));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("Run the update_translations target and translate:\n") + faults.join(u'\n')));
 }
 
 int main(int argc, char** argv)

@@ -5,7 +5,8 @@
 #include <QWindow>
 
 // Run on a real X server without a window manager (xvfb-run), where a window goes where it asks.
-class TestWindowPlacement : public QObject {
+class TestWindowPlacement : public QObject
+{
     Q_OBJECT
 
 private slots:
