@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -40,28 +39,4 @@ std::optional<QString> HandedOverPath(const QByteArray& data)
     if (!file.exists() || file.isDir())
         return std::nullopt;
     return path;
-}
-
-void NotifyRunningInstance()
-{
-    QLocalSocket socket;
-    socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
-    if (socket.waitForConnected(1000))
-        socket.disconnectFromServer();
-}
-
-bool HandOverToRunningInstance(const QString& absolutePath)
-{
-    const QByteArray data = absolutePath.toUtf8();
-    QLocalSocket socket;
-    socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
-    if (!socket.waitForConnected(1000))
-        return false;
-    qint64 written = socket.write(data);
-    while (written == data.size() && socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) { }
-    const bool sent = written == data.size() && socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
-    return sent;
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,11 +12,62 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#else
+#include <QLocalSocket>
+#endif
+
+// A peer that is not our client: connects to the running instance, sends data as it is (what the
+// server lets it send), holds the connection holdMilliseconds and closes it. False when it found no
+// server. On Unix it is a bare socket, so the test needs no more of Qt than the editor does.
+static bool RawPeer(const QByteArray& data, unsigned long holdMilliseconds)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(ActivationServerName());
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return false;
+    }
+    for (qsizetype sent = 0; sent < data.size();) {
+        const ssize_t count = ::send(socket, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (count <= 0)
+            break; // the server cut us off
+        sent += count;
+    }
+    QThread::msleep(holdMilliseconds);
+    ::close(socket);
+    return true;
+#else
+    QLocalSocket socket;
+    socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(data);
+    socket.waitForBytesWritten(1000);
+    QThread::msleep(holdMilliseconds);
+    socket.disconnectFromServer();
+    return true;
+#endif
+}
 
 // Run as a child: "--probe-lock MS" takes the instance lock, prints first or second, holds MS
 // milliseconds; "--probe-notify" notifies the running instance; "--probe-hand-over PATH" hands a
 // path over and prints whether it was taken; "--probe-raw HEX" sends those bytes as they are;
-// "--probe-silent MS" connects and sends nothing for MS milliseconds.
+// "--probe-silent MS" connects and sends nothing for MS milliseconds; "--probe-serve" runs a server
+// and prints whether it listens, until it is killed.
 static int RunProbe(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
@@ -28,19 +79,15 @@ static int RunProbe(int argc, char* argv[])
         std::printf("%s\n", HandOverToRunningInstance(QString::fromLocal8Bit(argv[2])) ? "taken" : "not taken");
         return 0;
     }
-    if (std::strcmp(argv[1], "--probe-raw") == 0 || std::strcmp(argv[1], "--probe-silent") == 0) {
-        QLocalSocket socket;
-        socket.connectToServer(ActivationServerName(), QIODevice::WriteOnly);
-        if (!socket.waitForConnected(1000))
-            return 1;
-        if (std::strcmp(argv[1], "--probe-raw") == 0) {
-            socket.write(QByteArray::fromHex(argv[2]));
-            socket.waitForBytesWritten(1000);
-        } else {
-            QThread::msleep(QByteArray(argv[2]).toULong());
-        }
-        socket.disconnectFromServer();
-        return 0;
+    if (std::strcmp(argv[1], "--probe-raw") == 0)
+        return RawPeer(QByteArray::fromHex(argv[2]), 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "--probe-silent") == 0)
+        return RawPeer({}, QByteArray(argv[2]).toULong()) ? 0 : 1;
+    if (std::strcmp(argv[1], "--probe-serve") == 0) {
+        ActivationServer server;
+        std::printf("%s\n", server.IsListening() ? "listening" : "not listening");
+        std::fflush(stdout);
+        return QCoreApplication::exec();
     }
     InstanceLock lock;
     const bool first = lock.TryLock();
@@ -63,9 +110,14 @@ private slots:
     void dataThatIsNotOnePathOfAFileIsIgnored_data();
     void dataThatIsNotOnePathOfAFileIsIgnored();
     void silentPeerIsDroppedWhileOthersAreHeard();
+    void socketOfAKilledInstanceIsReplaced();
+    void laterServerKeepsTheNameWhenAnEarlierOneGoes();
+    void secondStartWithoutAListeningInstanceGivesUp_data();
+    void secondStartWithoutAListeningInstanceGivesUp();
 
 private:
     QProcess* Probe(const QStringList& arguments);
+    bool KillListeningProbe();
     QTemporaryDir m_runtime;
 };
 
@@ -179,6 +231,95 @@ void TestSingleInstance::silentPeerIsDroppedWhileOthersAreHeard()
     QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QProcess::NotRunning, 15000); // the event loop runs meanwhile
     QTest::qWait(100);
     QCOMPARE(activated.count(), 1); // the silent peer was cut off, not taken for a notification
+}
+
+// Starts a probe server and kills it once it listens, so its socket file stays behind.
+bool TestSingleInstance::KillListeningProbe()
+{
+    QProcess* holder = Probe({"--probe-serve"});
+    if (!holder->waitForReadyRead(10000) || holder->readAllStandardOutput().trimmed() != "listening")
+        return false;
+    holder->kill();
+    return holder->waitForFinished(10000);
+}
+
+void TestSingleInstance::socketOfAKilledInstanceIsReplaced()
+{
+    QVERIFY(KillListeningProbe());
+#ifdef Q_OS_UNIX
+    QVERIFY(QFileInfo::exists(ActivationServerName()));
+#endif
+    ActivationServer server;
+    QVERIFY(server.IsListening());
+    QSignalSpy activated(&server, &ActivationServer::Activated);
+    Probe({"--probe-notify"});
+    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
+}
+
+void TestSingleInstance::laterServerKeepsTheNameWhenAnEarlierOneGoes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Qt's local server decides who keeps a name here");
+#endif
+    auto earlier = std::make_unique<ActivationServer>();
+    ActivationServer later;
+    QVERIFY(earlier->IsListening());
+    QVERIFY(later.IsListening());
+    QSignalSpy heardByEarlier(earlier.get(), &ActivationServer::Activated);
+    QSignalSpy heardByLater(&later, &ActivationServer::Activated);
+    Probe({"--probe-notify"});
+    QTRY_COMPARE_WITH_TIMEOUT(heardByLater.count(), 1, 10000);
+    QCOMPARE(heardByEarlier.count(), 0);
+
+    earlier.reset(); // must not take the later server's socket with it
+    QVERIFY(QFileInfo::exists(ActivationServerName()));
+    Probe({"--probe-notify"});
+    QTRY_COMPARE_WITH_TIMEOUT(heardByLater.count(), 2, 10000);
+}
+
+void TestSingleInstance::secondStartWithoutAListeningInstanceGivesUp_data()
+{
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<bool>("leftBehind");
+    QTest::addColumn<bool>("listens");
+    QTest::newRow("no instance ever ran") << QStringLiteral("empty") << false << true;
+    QTest::newRow("the socket of a killed instance") << QStringLiteral("killed") << true << true;
+    // Past the hundred-odd bytes a socket's address holds.
+    QTest::newRow("a runtime folder too deep for a socket") << QString(120, u'd') << false << false;
+}
+
+void TestSingleInstance::secondStartWithoutAListeningInstanceGivesUp()
+{
+    QFETCH(QString, runtime);
+    QFETCH(bool, leftBehind);
+    QFETCH(bool, listens);
+    const QString theme = m_runtime.filePath(QStringLiteral("present.sty"));
+    QFile file(theme);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = m_runtime.filePath(runtime);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct RuntimeFolder
+    {
+        explicit RuntimeFolder(const QString& path) { qputenv("XDG_RUNTIME_DIR", path.toUtf8()); }
+        ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", previous); }
+        QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    } const use(folder);
+    if (leftBehind)
+        QVERIFY(KillListeningProbe());
+
+    QProcess* sender = Probe({"--probe-hand-over", theme});
+    QProcess* notifier = Probe({"--probe-notify"});
+    QVERIFY(sender->waitForFinished(10000));
+    QCOMPARE(sender->readAllStandardOutput().trimmed(), QByteArray("not taken"));
+    QVERIFY(notifier->waitForFinished(10000));
+    QCOMPARE(notifier->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(notifier->exitCode(), 0);
+
+    // The first start in such a folder listens where its socket fits, and no further.
+    ActivationServer server;
+    QCOMPARE(server.IsListening(), listens);
 }
 
 int main(int argc, char* argv[])
