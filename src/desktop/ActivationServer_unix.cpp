@@ -100,8 +100,7 @@ ActivationServer::ActivationServer(QObject* parent)
     ::unlink(address->sun_path);
     if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(sockaddr_un)) != 0)
         return;
-    struct stat bound
-    { };
+    struct stat bound = {};
     if (::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::stat(address->sun_path, &bound) != 0
         || ::listen(socket.Get(), SOMAXCONN) != 0) {
         ::unlink(address->sun_path);
@@ -128,8 +127,7 @@ ActivationServer::~ActivationServer()
     if (!IsListening())
         return;
     // Only our own socket file goes: a server that took the name over since keeps its own.
-    struct stat current
-    { };
+    struct stat current = {};
     if (::stat(m_listener->path.constData(), &current) == 0 && current.st_dev == m_listener->device
         && current.st_ino == m_listener->inode)
         ::unlink(m_listener->path.constData());

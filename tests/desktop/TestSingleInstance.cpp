@@ -252,8 +252,9 @@ void TestSingleInstance::socketOfAKilledInstanceIsReplaced()
     ActivationServer server;
     QVERIFY(server.IsListening());
     QSignalSpy activated(&server, &ActivationServer::Activated);
-    Probe({"--probe-notify"});
+    QProcess* notifier = Probe({"--probe-notify"});
     QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
 }
 
 void TestSingleInstance::laterServerKeepsTheNameWhenAnEarlierOneGoes()
@@ -267,14 +268,16 @@ void TestSingleInstance::laterServerKeepsTheNameWhenAnEarlierOneGoes()
     QVERIFY(later.IsListening());
     QSignalSpy heardByEarlier(earlier.get(), &ActivationServer::Activated);
     QSignalSpy heardByLater(&later, &ActivationServer::Activated);
-    Probe({"--probe-notify"});
+    QProcess* notifier = Probe({"--probe-notify"});
     QTRY_COMPARE_WITH_TIMEOUT(heardByLater.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
     QCOMPARE(heardByEarlier.count(), 0);
 
     earlier.reset(); // must not take the later server's socket with it
     QVERIFY(QFileInfo::exists(ActivationServerName()));
-    Probe({"--probe-notify"});
+    notifier = Probe({"--probe-notify"});
     QTRY_COMPARE_WITH_TIMEOUT(heardByLater.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
 }
 
 void TestSingleInstance::secondStartWithoutAListeningInstanceGivesUp_data()
