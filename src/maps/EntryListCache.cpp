@@ -17,7 +17,8 @@ std::optional<EntryListCache::FileStamp> StampOf(const QString& path)
 {
 #ifdef Q_OS_LINUX
     // One call, to the nanosecond, with no conversion to local time.
-    struct stat info {};
+    struct stat info
+    { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     const auto at = [](const timespec& time) {
