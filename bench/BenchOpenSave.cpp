@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 #include "maps/EntryList.h"
+#include "maps/EntryListCache.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapCheck.h"
 #include "maps/MapKind.h"
@@ -14,14 +15,17 @@
 #include "ui/MapCheckDialog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -84,6 +88,8 @@ struct Fixture
             WriteFile(MapPath(folder.path(), kind), MapBytes(kind));
         themePath = folder.filePath(QStringLiteral("bench.sty"));
         WriteFile(themePath, ThemeBytes());
+        // Map files as a user's lie: written long before the open, not the moment before.
+        std::this_thread::sleep_for(EntryListCache::StableAge + std::chrono::milliseconds(100));
     }
 
     QTemporaryDir folder;
@@ -142,6 +148,35 @@ void BM_LoadTheme(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * ThemeLayout::MaxThemeSize);
 }
 BENCHMARK(BM_LoadTheme)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
+
+// The first open of a session, or one after the map files changed: each open finds the three files
+// touched since the last, so their lists are read and built anew.
+void BM_LoadThemeMapsChanged(benchmark::State& state)
+{
+    // Map files of its own, so that the other opens still find theirs unchanged.
+    QTemporaryDir folder;
+    for (const MapKind kind : AllMapKinds)
+        WriteFile(MapPath(folder.path(), kind), MapBytes(kind));
+    TMainForm form(folder.path(), QString());
+    QList<QFile*> maps;
+    for (const MapKind kind : AllMapKinds)
+        maps.append(new QFile(MapPath(folder.path(), kind), &form));
+    for (QFile* map : maps) {
+        if (!map->open(QIODevice::ReadWrite))
+            std::abort();
+    }
+    qint64 seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QDateTime moment = QDateTime::currentDateTime().addSecs(-(++seconds % 1000) - 10);
+        for (QFile* map : maps)
+            map->setFileTime(moment, QFileDevice::FileModificationTime);
+        state.ResumeTiming();
+        form.LoadTheme(TheFixture().themePath);
+        benchmark::DoNotOptimize(form.Theme());
+    }
+}
+BENCHMARK(BM_LoadThemeMapsChanged)->ComputeStatistics("min", MinOf)->Unit(benchmark::kMicrosecond);
 
 // The part of an open that has no widgets: reading the theme and building the three entry lists.
 void BM_LoadThemeWithoutWidgets(benchmark::State& state)
@@ -210,9 +245,8 @@ int main(int argc, char** argv)
 {
     // The window is never shown; its widgets need an application but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window listens for activation in the runtime folder; a private one keeps a running editor's alone.
-    QTemporaryDir runtimeFolder;
-    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
+    QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders.path());
     QApplication application(argc, argv);
 
     benchmark::Initialize(&argc, argv);

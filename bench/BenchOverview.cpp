@@ -127,10 +127,8 @@ BENCHMARK(BM_FilterOverview)->ComputeStatistics("min", MinOf)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window's runtime folder and its kept place go to private folders, never the user's.
-    QTemporaryDir privateFolder;
-    qputenv("XDG_RUNTIME_DIR", privateFolder.filePath(QStringLiteral("runtime")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", privateFolder.filePath(QStringLiteral("config")).toLocal8Bit());
+    QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders.path());
     QApplication application(argc, argv);
 
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include "theme/ThemeLayout.h"
 
 #include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,15 @@
 inline double MinOf(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
+}
+
+// The desktop's runtime, config, data and state folders made private to the benchmark, before its
+// application starts: its window neither talks to a running editor through the activation channel
+// nor reads or changes the user's recent lists, map files and kept copies.
+inline void UsePrivateUserFolders(const QString& folder)
+{
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(name, (folder + u'/' + QLatin1String(name)).toLocal8Bit());
 }
 
 // A picture of the screen's size that differs from every other seed in every pixel's RGB565 value.

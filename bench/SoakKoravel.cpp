@@ -7,6 +7,7 @@
 //
 // Usage: SoakKoravel THEME CYCLES OUT.json
 
+#include "BenchSupport.h"
 #include "base/HexToInt.h"
 #include "editors/ColorEntry.h"
 #include "editors/FontWeight.h"
@@ -130,8 +131,8 @@ int main(int argc, char* argv[])
     if (argc != 4)
         Fail("usage: SoakKoravel THEME CYCLES OUT.json");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeFolder; // the window's activation channel stays apart from a running editor's
-    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
+    QTemporaryDir userFolders;
+    UsePrivateUserFolders(userFolders.path());
     QApplication application(argc, argv);
 
     const QString theme = QString::fromLocal8Bit(argv[1]);

@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -33,6 +35,17 @@ void WriteRecentThemes(const QStringList& list)
     else
         settings.setValue(RecentKey, list);
     settings.sync();
+}
+
+QStringList ReadRecentThemesNow()
+{
+    const QSettings settings(SettingsPath(), QSettings::IniFormat);
+    QStringList list;
+    for (const QString& path : settings.value(RecentKey).toStringList()) {
+        if (!path.isEmpty() && !list.contains(path) && list.size() < RecentThemesLimit)
+            list << path;
+    }
+    return list;
 }
 
 QString TimeText(const QDateTime& at)
@@ -141,23 +154,20 @@ QString SettingsPath()
 
 QStringList ReadRecentThemes()
 {
-    const QSettings settings(SettingsPath(), QSettings::IniFormat);
-    QStringList list;
-    for (const QString& path : settings.value(RecentKey).toStringList()) {
-        if (!path.isEmpty() && !list.contains(path) && list.size() < RecentThemesLimit)
-            list << path;
-    }
-    return list;
+    WaitForRecentThemes();
+    return ReadRecentThemesNow();
 }
 
 void AddRecentTheme(const QString& path)
 {
-    WriteRecentThemes(WithRecentTheme(ReadRecentThemes(), path));
+    WaitForRecentThemes();
+    WriteRecentThemes(WithRecentTheme(ReadRecentThemesNow(), path));
 }
 
 void RemoveRecentTheme(const QString& path)
 {
-    QStringList list = ReadRecentThemes();
+    WaitForRecentThemes();
+    QStringList list = ReadRecentThemesNow();
     list.removeAll(path);
     list.removeAll(Absolute(path));
     WriteRecentThemes(list);
@@ -165,6 +175,7 @@ void RemoveRecentTheme(const QString& path)
 
 void ClearRecentThemes()
 {
+    WaitForRecentThemes();
     WriteRecentThemes({});
 }
 
@@ -296,16 +307,75 @@ std::optional<QByteArray> WithRecentVisit(const QByteArray& xbel, const RecentVi
     return result;
 }
 
-void AddToDesktopRecent(const RecentVisit& visit)
+void AddToDesktopRecent(const QList<RecentVisit>& visits)
 {
     const QString path = DesktopRecentPath();
     const QFileInfo info(path);
-    const QByteArray present = info.exists() ? ReadWholeFile(path) : QByteArray();
-    const std::optional<QByteArray> updated = WithRecentVisit(present, visit);
-    if (!updated)
-        return;
+    std::optional<QByteArray> updated = info.exists() ? ReadWholeFile(path) : QByteArray();
+    for (const RecentVisit& visit : visits) {
+        updated = WithRecentVisit(*updated, visit);
+        if (!updated)
+            return;
+    }
     if (!QDir().mkpath(info.absolutePath()))
         throw PlatformError::CannotCreate(
             path, QCoreApplication::translate("PlatformError", "Cannot create folder \"%1\"").arg(info.absolutePath()));
     WriteFileAtomically(path, *updated);
+}
+
+namespace {
+
+// The visits not yet written, and the one thread that writes them, so that the lists are written
+// in the order of the visits and never by two writers at once.
+struct WaitingVisits
+{
+    WaitingVisits() { writer.setMaxThreadCount(1); }
+
+    QMutex mutex;
+    QList<RecentVisit> visits;
+    QThreadPool writer;
+};
+
+WaitingVisits& Waiting()
+{
+    static WaitingVisits waiting;
+    return waiting;
+}
+
+// Every visit waiting at the moment, in one write of each list.
+void WriteWaitingVisits()
+{
+    QList<RecentVisit> visits;
+    {
+        const QMutexLocker lock(&Waiting().mutex);
+        visits.swap(Waiting().visits);
+    }
+    if (visits.isEmpty())
+        return;
+    QStringList list = ReadRecentThemesNow();
+    for (const RecentVisit& visit : visits)
+        list = WithRecentTheme(list, visit.path);
+    WriteRecentThemes(list);
+    try {
+        AddToDesktopRecent(visits);
+    } catch (const PlatformError& error) {
+        // The desktop's list is a courtesy: a file of it that cannot be written stops nothing.
+        qWarning("%s", qUtf8Printable(error.Text()));
+    }
+}
+
+} // namespace
+
+void RememberRecentTheme(const RecentVisit& visit)
+{
+    const QMutexLocker lock(&Waiting().mutex);
+    Waiting().visits << visit;
+    // The first visit of a batch starts a write; later ones join it until the writer takes them.
+    if (Waiting().visits.size() == 1)
+        Waiting().writer.start(WriteWaitingVisits);
+}
+
+void WaitForRecentThemes()
+{
+    Waiting().writer.waitForDone();
 }

@@ -46,7 +46,16 @@ struct RecentVisit
 // new file.
 [[nodiscard]] std::optional<QByteArray> WithRecentVisit(const QByteArray& xbel, const RecentVisit& visit);
 
-// Records the visit in the desktop's list, through a temporary file that replaces the old one only
-// when complete. Throws PlatformError when the file cannot be read or written; a file that is no
-// bookmark file is left as it is.
-void AddToDesktopRecent(const RecentVisit& visit);
+// Records the visits, in their order, in the desktop's list, through a temporary file that replaces
+// the old one only when complete. Throws PlatformError when the file cannot be read or written; a
+// file that is no bookmark file is left as it is.
+void AddToDesktopRecent(const QList<RecentVisit>& visits);
+
+// Records an open or a save in both lists without holding up the caller: the files are written by
+// one thread of their own, in the order of the visits, and visits that arrive while a write is
+// waiting go into that same write. A desktop list that cannot be written is logged, not reported.
+// Every function above that reads or changes the editor's list first waits for those writes.
+void RememberRecentTheme(const RecentVisit& visit);
+
+// Returns once every visit remembered so far is written.
+void WaitForRecentThemes();

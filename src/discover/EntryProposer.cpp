@@ -30,7 +30,16 @@ constexpr qint64 TransparencyDistance = 8;
 constexpr qint64 Surroundings = 16;
 constexpr double MaxChangingShare = 0.6;
 
-double ColorScore(const std::vector<quint8>& traits, const std::vector<qint32>& changing, qint64 a)
+// The bytes in [from, to) whose values change as colours do.
+qint64 ChangingIn(const std::vector<quint8>& traits, qint64 from, qint64 to)
+{
+    qint64 count = 0;
+    for (qint64 i = from; i < to; ++i)
+        count += (traits[size_t(i)] & AboveTransparency) ? 1 : 0;
+    return count;
+}
+
+double ColorScore(const std::vector<quint8>& traits, qint64 a)
 {
     const auto has = [&](qint64 i, quint8 trait) {
         return i >= 0 && i < qint64(traits.size()) && (traits[size_t(i)] & trait);
@@ -48,7 +57,7 @@ double ColorScore(const std::vector<quint8>& traits, const std::vector<qint32>& 
     // transparency that changes too: each adds to the evidence.
     const qint64 from = std::max<qint64>(0, a - Surroundings);
     const qint64 to = std::min<qint64>(qint64(traits.size()), a + 3 + Surroundings);
-    if (changing[size_t(to)] - changing[size_t(from)] > MaxChangingShare * double(to - from))
+    if (ChangingIn(traits, from, to) > MaxChangingShare * double(to - from))
         return 0;
     const int wide = int(has(a, Wide)) + int(has(a + 1, Wide)) + int(has(a + 2, Wide));
     double score = (components == 3 ? 0.4 : 0.3) - (wide < 2 ? 0.1 : 0.0);
@@ -69,6 +78,48 @@ double FlagScore(const std::vector<quint8>& traits, qint64 a)
     // A byte that takes only 0 and 1 is hardly anything else; one among others like it, a block of
     // flags, is more surely a flag still.
     return flagLike(a - 1) || flagLike(a + 1) ? 1.0 : 0.8;
+}
+
+using Stretch = std::pair<qint64, qint64>; // [first, end)
+
+// The stretches of a theme of size bytes that the comparison leaves out, the pictures and the text
+// fields, merged and in address order.
+std::vector<Stretch> LeftOut(qint64 size, const std::vector<PictureRegion>& pictures)
+{
+    using namespace ThemeLayout;
+    std::vector<Stretch> out {{NameOffset, NameOffset + NameLength},
+                              {ClockOffset, ClockOffset + ClockLength},
+                              {DialOffset, DialOffset + DialLength}};
+    for (const PictureRegion& picture : pictures)
+        out.emplace_back(picture.offset, picture.offset + PictureSlotLength);
+    for (Stretch& stretch : out)
+        stretch = {std::clamp<qint64>(stretch.first, 0, size), std::clamp<qint64>(stretch.second, 0, size)};
+    std::sort(out.begin(), out.end());
+    std::vector<Stretch> merged;
+    for (const Stretch& stretch : out) {
+        if (stretch.first >= stretch.second)
+            continue;
+        if (!merged.empty() && stretch.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, stretch.second);
+        else
+            merged.push_back(stretch);
+    }
+    return merged;
+}
+
+// The stretches between those left out: the bytes compared.
+std::vector<Stretch> Compared(qint64 size, const std::vector<Stretch>& leftOut)
+{
+    std::vector<Stretch> compared;
+    qint64 from = 0;
+    for (const Stretch& out : leftOut) {
+        if (out.first > from)
+            compared.emplace_back(from, out.first);
+        from = out.second;
+    }
+    if (from < size)
+        compared.emplace_back(from, size);
+    return compared;
 }
 
 } // namespace
@@ -100,32 +151,25 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
             highest[size_t(i)] = std::max(highest[size_t(i)], bytes[i]);
         }
     }
+    // Written without branches, so that the compiler handles many bytes at once.
     for (qint64 i = 0; i < size; ++i) {
-        quint8 trait = 0;
-        if (InsideTextField(i))
-            trait |= Excluded;
         const quint8 low = lowest[size_t(i)];
         const quint8 high = highest[size_t(i)];
-        if (low != high)
-            trait |= Varies | (high >= 2 ? AboveFlag : 0) | (high > 100 ? AboveTransparency : 0)
-                | (high - low >= WideSpread ? Wide : 0);
-        if (high <= 100)
-            trait |= AtMost100;
-        if (high <= 1)
-            trait |= AtMost1;
-        traits[size_t(i)] = trait;
+        const bool varies = low != high;
+        traits[size_t(i)] = quint8((varies ? Varies : 0) | (varies && high >= 2 ? AboveFlag : 0)
+                                   | (varies && high > 100 ? AboveTransparency : 0)
+                                   | (varies && quint8(high - low) >= WideSpread ? Wide : 0)
+                                   | (high <= 100 ? AtMost100 : 0) | (high <= 1 ? AtMost1 : 0));
     }
-    for (const PictureRegion& picture : pictures) {
-        const qint64 end = std::min(size, picture.offset + ThemeLayout::PictureSlotLength);
-        for (qint64 i = std::max<qint64>(0, picture.offset); i < end; ++i)
-            traits[size_t(i)] |= Excluded;
-    }
-    for (const quint8 trait : traits) {
-        if (!(trait & Excluded)) {
-            ++result.comparedBytes;
-            if (trait & Varies)
-                ++result.varyingBytes;
-        }
+    const std::vector<Stretch> leftOut = LeftOut(size, pictures);
+    for (const auto& [first, end] : leftOut)
+        std::for_each(traits.begin() + first, traits.begin() + end, [](quint8& trait) { trait |= Excluded; });
+    // Only the bytes compared are looked at from here on: in a theme of pictures they are few.
+    const std::vector<Stretch> compared = Compared(size, leftOut);
+    for (const auto& [first, end] : compared) {
+        result.comparedBytes += end - first;
+        result.varyingBytes +=
+            std::count_if(traits.begin() + first, traits.begin() + end, [](quint8 trait) { return trait & Varies; });
     }
 
     // Colour candidates, strongest first; a candidate whose colour bytes overlap a stronger one is
@@ -135,14 +179,13 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
         qint64 address;
         double score;
     };
-    std::vector<qint32> changing(size_t(size) + 1, 0); // prefix counts of bytes that change as colours do
-    for (qint64 i = 0; i < size; ++i)
-        changing[size_t(i + 1)] = changing[size_t(i)] + ((traits[size_t(i)] & AboveTransparency) ? 1 : 0);
     std::vector<Candidate> candidates;
-    for (qint64 a = 0; a + TransparencyDistance < size; ++a) {
-        const double score = ColorScore(traits, changing, a);
-        if (score >= MinColorScore - 1e-9)
-            candidates.push_back({a, score});
+    for (const auto& [first, end] : compared) {
+        for (qint64 a = first; a < end && a + TransparencyDistance < size; ++a) {
+            const double score = ColorScore(traits, a);
+            if (score >= MinColorScore - 1e-9)
+                candidates.push_back({a, score});
+        }
     }
     const auto alignment = [](qint64 a) { return a % 4 == 0 ? 2 : a % 2 == 0 ? 1 : 0; };
     std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& x, const Candidate& y) {
@@ -172,18 +215,19 @@ EntryProposals ProposeEntries(const std::vector<QByteArray>& themes, const std::
     for (const EntryProposal& color : colors)
         transparency[size_t(color.address + TransparencyDistance)] = true;
 
-    for (qint64 a = 0; a < size; ++a) {
-        const quint8 trait = traits[size_t(a)];
-        if ((trait & Excluded) || !(trait & Varies) || !(trait & AtMost1) || taken[size_t(a)]
-            || transparency[size_t(a)])
-            continue;
-        EntryProposal proposal;
-        proposal.kind = MapKind::FontBold;
-        proposal.address = a;
-        proposal.score = FlagScore(traits, a);
-        for (const QByteArray& theme : themes)
-            proposal.flags.push_back(quint8(theme[a]));
-        result.entries.push_back(std::move(proposal));
+    for (const auto& [first, end] : compared) {
+        for (qint64 a = first; a < end; ++a) {
+            const quint8 trait = traits[size_t(a)];
+            if (!(trait & Varies) || !(trait & AtMost1) || taken[size_t(a)] || transparency[size_t(a)])
+                continue;
+            EntryProposal proposal;
+            proposal.kind = MapKind::FontBold;
+            proposal.address = a;
+            proposal.score = FlagScore(traits, a);
+            for (const QByteArray& theme : themes)
+                proposal.flags.push_back(quint8(theme[a]));
+            result.entries.push_back(std::move(proposal));
+        }
     }
     for (EntryProposal& color : colors)
         result.entries.push_back(std::move(color));

@@ -11,7 +11,9 @@
 namespace {
 
 // A label's text change asks its parent for a new layout (the labels here are placed by hand, so
-// no layout takes that request); a hidden parent is asked nothing, so showing it fits again.
+// no layout takes that request); a hidden parent is asked nothing, so showing it fits again. A label
+// hidden within its window (on a tab page not shown) is fitted when it is shown: measuring it sooner
+// would load the glyphs of its text before the first frame, which does not draw it.
 class LabelSizer : public QObject
 {
 public:
@@ -56,6 +58,8 @@ protected:
 private:
     static void Fit(QLabel* label)
     {
+        if (!label->isVisibleTo(label->window()))
+            return;
         const QMargins margins = label->contentsMargins();
         const int textWidth = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
         const int width =

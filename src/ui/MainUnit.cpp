@@ -4,6 +4,7 @@
 #include "base/CommandLinePath.h"
 #include "base/PathText.h"
 #include "desktop/FileAssociation.h"
+#include "desktop/RecentThemes.h"
 #include "editors/CopyKeeper.h"
 #include "theme/ThemeFile.h"
 #include "ui/AboutProgramm_Unit.h"
@@ -37,6 +38,8 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     , m_programFolder(programFolder)
     , m_commandLinePath(commandLinePath)
 {
+    // The tab pages carry the form's font themselves: the generated code builds each page without a
+    // parent, and a page that took the font only when added to the tabs would lay out every field twice.
     m_ui->setupUi(this);
     centralWidget()->setFixedSize(centralWidget()->size()); // the client area does not resize
     SetupMenu();
@@ -69,7 +72,10 @@ TMainForm::TMainForm(const QString& programFolder, const QString& commandLinePat
     m_ui->Btn_OpenTheme->setFocus(); // taken when the window is first activated
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    WaitForRecentThemes(); // every theme this window opened or saved reaches the lists on disk
+}
 
 void TMainForm::SetupMenu()
 {

@@ -2,6 +2,7 @@
 
 #include "editors/EditHistory.h"
 #include "maps/EntryList.h"
+#include "maps/EntryListCache.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapKind.h"
 #include "maps/MapReader.h"
@@ -169,7 +170,7 @@ private:
         EntryList list;
     };
     using EntryLists = std::array<std::optional<FoundEntryList>, AllMapKinds.size()>;
-    [[nodiscard]] EntryLists ReadEntryLists(qint64 themeSize) const;
+    [[nodiscard]] EntryLists ReadEntryLists(qint64 themeSize);
     void RebuildEntryLists(EntryLists lists);
     void ReleaseMapFiles();
     [[nodiscard]] QComboBox* EntryListOf(MapKind kind) const;
@@ -256,6 +257,7 @@ private:
     HeldMapFiles m_heldMapFiles;
     // The map file each entry list was last built from: a pick fetches its entry from there.
     std::array<QString, AllMapKinds.size()> m_entryListMaps;
+    EntryListCache m_entryListCache; // the lists of the map files as last read, while the files stay the same
     std::optional<ThemeStream> m_themeStream;
     ThemeStatus m_status = ThemeStatus::NotLoaded;
     bool m_closing = false;

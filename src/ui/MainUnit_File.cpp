@@ -105,15 +105,9 @@ void TMainForm::RememberTheme(const QString& path)
 {
     if (IsKeptCopy(path))
         return;
-    AddRecentTheme(path);
-    ShowRecentThemes();
-    try {
-        AddToDesktopRecent({QFileInfo(path).absoluteFilePath(), QStringLiteral("application/x-koravel-sty"),
-                            QStringLiteral("Koravel"), QStringLiteral("'koravel %u'"),
-                            QDateTime::currentDateTimeUtc()});
-    } catch (const PlatformError&) {
-        // The desktop's list is a courtesy: a file of it that cannot be written stops no open or save.
-    }
+    // Written in the background; the submenu reads the list again, once written, when it is next shown.
+    RememberRecentTheme({QFileInfo(path).absoluteFilePath(), QStringLiteral("application/x-koravel-sty"),
+                         QStringLiteral("Koravel"), QStringLiteral("'koravel %u'"), QDateTime::currentDateTimeUtc()});
 }
 
 void TMainForm::SaveThemeTo(const QString& path)

@@ -48,13 +48,14 @@ static QPlainTextEdit* NotesOf(const Ui::TMainForm& ui, MapKind kind)
     return kind == MapKind::Pictures ? ui.MEMO_PicturesMapTest : ui.MEMO_ColorBold_Exceptions;
 }
 
-TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize) const
+TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize)
 {
     EntryLists lists;
+    const QStringList folders = MapFolders(m_programFolder);
     for (const MapKind kind : AllMapKinds) {
         // A list whose map file is found nowhere keeps what it held.
-        if (std::optional<QString> path = FindMapFile(m_programFolder, kind))
-            lists[size_t(kind)] = FoundEntryList {*path, BuildEntryList(*path, kind, themeSize)};
+        if (std::optional<QString> path = FindMapFileIn(folders, kind))
+            lists[size_t(kind)] = FoundEntryList {*path, m_entryListCache.Build(*path, kind, themeSize)};
     }
     return lists;
 }

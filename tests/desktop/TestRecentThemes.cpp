@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -71,6 +73,11 @@ RecentVisit Visit(const QString& path, const QDateTime& at)
 
 const QDateTime First(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
 const QDateTime Later(QDate(2026, 12, 2), QTime(11, 30, 15, 250), Qt::UTC);
+
+QString TimeOf(const QDateTime& at)
+{
+    return at.toString(Qt::ISODateWithMs);
+}
 
 // A file of the desktop as GTK writes it, with a comment, another program's file, and a theme that
 // another program opened before.
@@ -141,6 +148,8 @@ private slots:
     void aFileThatIsNoBookmarkFileIsLeftAlone_data();
     void aFileThatIsNoBookmarkFileIsLeftAlone();
     void aFolderInThePlaceOfTheFileIsAnError();
+    void rememberedVisitsReachBothListsInTheirOrder();
+    void aRememberedVisitKeepsTheEditorsListWhenTheDesktopsCannotBeWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -206,7 +215,7 @@ void TestRecentThemes::settingsKeepTheListInTheConfigFolder()
 void TestRecentThemes::firstVisitMakesANewBookmarkFile()
 {
     const QString path = QStringLiteral("/themes/Моя тема #1.sty");
-    AddToDesktopRecent(Visit(path, First));
+    AddToDesktopRecent({Visit(path, First)});
     QCOMPARE(DesktopRecentPath(), m_dir->filePath(QStringLiteral("data/recently-used.xbel")));
     QFile file(DesktopRecentPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -308,7 +317,7 @@ void TestRecentThemes::aFileThatIsNoBookmarkFileIsLeftAlone()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    AddToDesktopRecent(Visit(QStringLiteral("/t/a.sty"), First));
+    AddToDesktopRecent({Visit(QStringLiteral("/t/a.sty"), First)});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
 }
@@ -316,7 +325,46 @@ void TestRecentThemes::aFileThatIsNoBookmarkFileIsLeftAlone()
 void TestRecentThemes::aFolderInThePlaceOfTheFileIsAnError()
 {
     QVERIFY(QDir().mkpath(DesktopRecentPath()));
-    QVERIFY_THROWS_EXCEPTION(PlatformError, AddToDesktopRecent(Visit(QStringLiteral("/t/a.sty"), First)));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, AddToDesktopRecent({Visit(QStringLiteral("/t/a.sty"), First)}));
+}
+
+void TestRecentThemes::rememberedVisitsReachBothListsInTheirOrder()
+{
+    // Many visits at once: they reach the files in the order they came, whatever the batches were.
+    QStringList expected;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = QStringLiteral("/t/%1.sty").arg(i % 12);
+        RememberRecentTheme(Visit(path, First.addSecs(i)));
+        expected = WithRecentTheme(expected, path);
+    }
+    QCOMPARE(ReadRecentThemes(), expected); // waits for the writes
+    QFile file(DesktopRecentPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto bookmarks = ParseXbel(file.readAll());
+    QVERIFY(bookmarks);
+    QCOMPARE(bookmarks->size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const Bookmark& bookmark = (*bookmarks)[i];
+        QCOMPARE(bookmark.href, QStringLiteral("file:///t/%1.sty").arg(i));
+        QCOMPARE(bookmark.added, TimeOf(First.addSecs(i)));
+        QCOMPARE(bookmark.visited, TimeOf(First.addSecs(i < 4 ? 36 + i : 24 + i))); // the last of its visits
+        QCOMPARE(bookmark.applications[0].count, i < 4 ? 4 : 3);
+    }
+
+    // A change of the list after remembered visits comes after them.
+    RememberRecentTheme(Visit(QStringLiteral("/t/last.sty"), Later));
+    RemoveRecentTheme(QStringLiteral("/t/last.sty"));
+    QCOMPARE(ReadRecentThemes(), expected.mid(0, RecentThemesLimit - 1)); // the oldest made room for it
+}
+
+void TestRecentThemes::aRememberedVisitKeepsTheEditorsListWhenTheDesktopsCannotBeWritten()
+{
+    QVERIFY(QDir().mkpath(DesktopRecentPath()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recently-used.xbel")));
+    RememberRecentTheme(Visit(QStringLiteral("/t/a.sty"), First));
+    WaitForRecentThemes();
+    QCOMPARE(ReadRecentThemes(), QStringList {"/t/a.sty"});
+    QVERIFY(QFileInfo(DesktopRecentPath()).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestRecentThemes)

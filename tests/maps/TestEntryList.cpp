@@ -2,6 +2,7 @@
 #include "base/PlatformError.h"
 #include "maps/BoundEntry.h"
 #include "maps/EntryList.h"
+#include "maps/EntryListCache.h"
 #include "maps/HeldMapFiles.h"
 #include "maps/MapKind.h"
 #include "support/Cp1251.h"
@@ -9,11 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <chrono>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -33,6 +37,7 @@ private slots:
     void listsEntriesAtTheEdge();
     void numbersItemsByEntry();
     void listsPictureDescriptions();
+    void keptListServesTheSameFileUntilItChanges();
     void matchesFetchingEachEntry_data();
     void matchesFetchingEachEntry();
     void reportsMissingMap();
@@ -224,6 +229,46 @@ void TestEntryList::listsPictureDescriptions()
     const ShownItems expected {{QStringLiteral("Заставка = 1"), 0}, {QString(), 1}};
     QCOMPARE(Shown(list), expected);
     QCOMPARE(list.notes, QStringList {QStringLiteral("Для данной темы недоступен адрес из карты: 0x75300")});
+}
+
+// A list given again from the cache shares the kept list's text; one built anew has text of its own.
+void TestEntryList::keptListServesTheSameFileUntilItChanges()
+{
+    const QString path = Write(QStringLiteral("pictures.map"), Cp1251(u"0x0=Заставка\r\n0x25800=Обои\r\n"));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const auto later = EntryListCache::Clock::now() + std::chrono::minutes(1); // the file has long been still
+    EntryListCache cache;
+    const EntryList first = cache.Build(path, MapKind::Pictures, 0x4B000, later);
+    const EntryList again = cache.Build(path, MapKind::Pictures, 0x4B000, later);
+    QCOMPARE(first.items.size(), std::size_t(2));
+    QCOMPARE(Shown(again), Shown(first));
+    QCOMPARE(again.descriptions.constData(), first.descriptions.constData());
+
+    // Another theme size is another list.
+    const EntryList smaller = cache.Build(path, MapKind::Pictures, 0x25800, later);
+    QCOMPARE(smaller.items.size(), std::size_t(1));
+    QCOMPARE(smaller.notes.size(), 1);
+
+    // The same size and modification time, other bytes: the status change shows it.
+    (void)cache.Build(path, MapKind::Pictures, 0x4B000, later);
+    QThread::msleep(50); // file times are coarse: the change must land on a later tick of the file system's clock
+    Write(QStringLiteral("pictures.map"), Cp1251(u"0x0=Зaставка\r\n0x25800=Обои\r\n")); // a Latin "a"
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    const EntryList changed = cache.Build(path, MapKind::Pictures, 0x4B000, later);
+    QCOMPARE(changed.ItemText(0), QStringLiteral("Зaставка"));
+
+    // A file changed just before the read is read again every time.
+    EntryListCache fresh;
+    const EntryList now = fresh.Build(path, MapKind::Pictures, 0x4B000);
+    QCOMPARE(Shown(now), Shown(changed));
+    QVERIFY(fresh.Build(path, MapKind::Pictures, 0x4B000).descriptions.constData() != now.descriptions.constData());
+
+    // A file gone since is an error, as for a list built without the cache.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!ErrorTextOf([&] { (void)cache.Build(path, MapKind::Pictures, 0x4B000, later); }).isEmpty());
 }
 
 void TestEntryList::matchesFetchingEachEntry_data()

@@ -212,7 +212,7 @@ void TestFileMenuForm::restoredThemeIsSavedToTheFileItCameFrom()
     QVERIFY(RunsWithoutDialog(Find<QAction>(form.get(), "MM_Child_Save")));
     QCOMPARE(ReadFile(original), edited);
     QCOMPARE(form->Status(), ThemeStatus::Saved);
-    QVERIFY(KeptCopies().empty());
+    QTRY_VERIFY(KeptCopies().empty()); // removed by the keeper's own thread
     QCOMPARE(ReadRecentThemes(), QStringList {original});
 }
 
@@ -288,6 +288,7 @@ void TestFileMenuForm::openedAndSavedThemesReachTheDesktopsRecentFiles()
     const QString saved = m_fixture.Path(QStringLiteral("as.sty"));
     AnswerFileDialog(saved);
     Find<QAction>(form.get(), "MM_Child_SaveTheme")->trigger();
+    WaitForRecentThemes();
     QCOMPARE(DesktopRecent(xbel),
              QStringList({QStringLiteral("file:///somewhere/else.txt"),
                           QString::fromLatin1(QUrl::fromLocalFile(opened).toEncoded()),
