@@ -40,6 +40,20 @@ std::optional<QString> FindMapFileIn(const QStringList& folders, MapKind kind)
     return std::nullopt;
 }
 
+std::array<std::optional<QString>, AllMapKinds.size()> FindMapFilesIn(const QStringList& folders)
+{
+    // A folder that is not there holds none of the three: one look for all of them.
+    QStringList present;
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir())
+            present.append(folder);
+    }
+    std::array<std::optional<QString>, AllMapKinds.size()> found;
+    for (const MapKind kind : AllMapKinds)
+        found[size_t(kind)] = FindMapFileIn(present, kind);
+    return found;
+}
+
 std::optional<QString> FindMapFile(const QString& programFolder, MapKind kind)
 {
     return FindMapFileIn(MapFolders(programFolder), kind);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // Where the editor looks for each map file, in this order:
@@ -26,6 +27,9 @@
 
 // The same over a list of folders of the caller's choice.
 [[nodiscard]] std::optional<QString> FindMapFileIn(const QStringList& folders, MapKind kind);
+
+// The three at once, in the order of AllMapKinds: each as FindMapFileIn gives it.
+[[nodiscard]] std::array<std::optional<QString>, AllMapKinds.size()> FindMapFilesIn(const QStringList& folders);
 
 // $XDG_DATA_HOME/koravel/maps: where a user puts map files of their own.
 [[nodiscard]] QString UserMapsFolder();

@@ -221,7 +221,7 @@ private:
     // After an undo or redo: the status, and every control that shows a byte of the range, read again.
     void ShowStep(const EditRange& range);
     // The kept copy of the open theme: what it is to be now; nothing when no theme is open.
-    [[nodiscard]] std::optional<CopyJob> CopySnapshot() const;
+    [[nodiscard]] std::optional<CopyJob> CopySnapshot();
     void ShowKeptCopies(); // the restore submenu, from the copies in the state folder
     void MM_Child_RestoreUnsavedClick(const QString& copyPath);
     void ShowStoredColor(); // the selected colour entry's bytes, on the swatch and as text
@@ -281,6 +281,7 @@ private:
     QAction* m_restoreItem = nullptr; // opens m_restoreMenu
     CopyKeeper* m_keeper = nullptr;
     QString m_copyPath; // where the open theme's copy is kept
+    bool m_copyMayExist = false; // a write of it was queued, or it is the restored copy itself
     QDateTime m_lastCopyMoment; // of the newest copy's name: each load's copy gets a name of its own
     int m_restoredSteps = 0; // the steps a restored copy already lay away from its file
     ThemeStatus m_cleanStatus = ThemeStatus::Loaded; // shown when the history is back at the state on file

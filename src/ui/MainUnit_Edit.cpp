@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 // The title's mark at start, while copies of earlier work wait in the restore submenu.
 static const QString WaitingMark = QStringLiteral(" \u25CF");
@@ -134,6 +135,7 @@ void TMainForm::StartHistory(const QString& path)
         moment = m_lastCopyMoment.addMSecs(1);
     m_lastCopyMoment = moment;
     m_copyPath = NewKeptCopyPath(path, moment);
+    m_copyMayExist = false;
     ++m_loads;
     ShowEditMenu();
 }
@@ -222,12 +224,17 @@ void TMainForm::ShowStep(const EditRange& range)
     }
 }
 
-std::optional<CopyJob> TMainForm::CopySnapshot() const
+std::optional<CopyJob> TMainForm::CopySnapshot()
 {
     if (!m_themeStream || m_copyPath.isEmpty())
         return std::nullopt;
-    if (m_history->isClean() && !m_restored)
-        return CopyJob {m_copyPath, {}, {}, false}; // back at the state on file
+    if (m_history->isClean() && !m_restored) {
+        // Back at the state on file: the copy goes, if there is one to go.
+        if (!std::exchange(m_copyMayExist, false))
+            return std::nullopt;
+        return CopyJob {m_copyPath, {}, {}, false};
+    }
+    m_copyMayExist = true;
     const int clean = m_history->cleanIndex();
     const int steps = clean >= 0 ? std::abs(m_history->index() - clean) : m_history->index();
     return CopyJob {m_copyPath,
@@ -252,6 +259,7 @@ void TMainForm::MM_Child_RestoreUnsavedClick(const QString& copyPath)
         m_restored = true;
         m_themePath = kept.note.theme;
         m_copyPath = copyPath;
+        m_copyMayExist = true;
         m_restoredSteps = kept.note.steps;
         m_cleanStatus = ThemeStatus::Changed;
         SetStatus(ThemeStatus::Changed);

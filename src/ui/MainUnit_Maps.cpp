@@ -51,10 +51,10 @@ static QPlainTextEdit* NotesOf(const Ui::TMainForm& ui, MapKind kind)
 TMainForm::EntryLists TMainForm::ReadEntryLists(qint64 themeSize)
 {
     EntryLists lists;
-    const QStringList folders = MapFolders(m_programFolder);
+    const auto paths = FindMapFilesIn(MapFolders(m_programFolder));
     for (const MapKind kind : AllMapKinds) {
         // A list whose map file is found nowhere keeps what it held.
-        if (std::optional<QString> path = FindMapFileIn(folders, kind))
+        if (const std::optional<QString>& path = paths[size_t(kind)])
             lists[size_t(kind)] = FoundEntryList {*path, m_entryListCache.Build(*path, kind, themeSize)};
     }
     return lists;

@@ -102,12 +102,14 @@ void TestMapLookup::findsEachFileInTheFirstFolderThatHoldsIt()
         for (const QString& folder : holding)
             Put(folder, kind);
     }
+    const auto all = FindMapFilesIn(MapFolders(Folder("program")));
     for (const MapKind kind : AllMapKinds) {
         const std::optional<QString> path = FindMapFile(Folder("program"), kind);
         if (found.isEmpty())
             QVERIFY(!path);
         else
             QCOMPARE(path.value_or(QString()), MapPath(Folder(found), kind));
+        QCOMPARE(all[size_t(kind)], path); // the three at once find the same
     }
 }
 
@@ -142,6 +144,8 @@ void TestMapLookup::aFolderInTheFilesPlaceHoldsIt()
     Put("system1", MapKind::Colors);
     QCOMPARE(FindMapFile(Folder("program"), MapKind::Colors).value_or(QString()),
              MapPath(Folder("user"), MapKind::Colors));
+    QCOMPARE(FindMapFilesIn(MapFolders(Folder("program")))[size_t(MapKind::Colors)],
+             FindMapFile(Folder("program"), MapKind::Colors));
 }
 
 void TestMapLookup::listsAFolderThatComesTwiceOnce()
