@@ -97,43 +97,61 @@ int Cli::Info(const QCommandLineParser& parser, const QStringList& positional)
             continue;
         for (const BoundEntry& entry : *entries) {
             // JSON reads the same in every language: its texts are the program's own, untranslated.
+            // Only the output asked for is made.
             if (!entry.fits) {
-                QJsonObject note = EntryJson(entry);
-                note.remove(QStringLiteral("description"));
-                note.insert(QStringLiteral("code"), NoteCode(kind));
-                note.insert(QStringLiteral("text"), SourceText([&] { return entry.NoteText(kind); }));
-                notes.append(note);
-                noteLines += QStringLiteral("  %1\n").arg(entry.NoteText(kind));
+                if (json) {
+                    QJsonObject note = EntryJson(entry);
+                    note.remove(QStringLiteral("description"));
+                    note.insert(QStringLiteral("code"), NoteCode(kind));
+                    note.insert(QStringLiteral("text"), SourceText([&] { return entry.NoteText(kind); }));
+                    notes.append(note);
+                } else {
+                    noteLines += QStringLiteral("  %1\n").arg(entry.NoteText(kind));
+                }
                 continue;
             }
-            QJsonObject object = EntryJson(entry);
-            object.insert(QStringLiteral("item"), SourceText([&] { return entry.ItemText(kind); }));
+            QJsonObject object;
+            if (json) {
+                object = EntryJson(entry);
+                object.insert(QStringLiteral("item"), SourceText([&] { return entry.ItemText(kind); }));
+            }
             switch (kind) {
             case MapKind::Colors: {
                 const QString color = ReadColorEntry(*theme, entry.address).colorText;
                 const std::optional<int> transparency = TransparencyOf(*theme, entry.address);
-                object.insert(QStringLiteral("color"), color);
-                object.insert(QStringLiteral("transparency"), transparency ? QJsonValue(*transparency) : QJsonValue());
-                colors.append(object);
-                colorLines +=
-                    tr("  %1: %2, прозрачность %3 - %4\n")
-                        .arg(entry.ItemText(kind), color,
-                             transparency ? QString::number(*transparency) : tr("вне темы"), entry.description);
+                if (json) {
+                    object.insert(QStringLiteral("color"), color);
+                    object.insert(QStringLiteral("transparency"),
+                                  transparency ? QJsonValue(*transparency) : QJsonValue());
+                    colors.append(object);
+                } else {
+                    colorLines +=
+                        tr("  %1: %2, прозрачность %3 - %4\n")
+                            .arg(entry.ItemText(kind), color,
+                                 transparency ? QString::number(*transparency) : tr("вне темы"), entry.description);
+                }
                 break;
             }
             case MapKind::FontBold: {
                 const bool bold = ReadFontWeight(*theme, entry.address);
-                object.insert(QStringLiteral("bold"), bold);
-                weights.append(object);
-                weightLines += tr("  %1: %2 - %3\n")
-                                   .arg(entry.ItemText(kind), bold ? tr("жирный") : tr("обычный"), entry.description);
+                if (json) {
+                    object.insert(QStringLiteral("bold"), bold);
+                    weights.append(object);
+                } else {
+                    weightLines +=
+                        tr("  %1: %2 - %3\n")
+                            .arg(entry.ItemText(kind), bold ? tr("жирный") : tr("обычный"), entry.description);
+                }
                 break;
             }
             case MapKind::Pictures:
-                pictures.append(object);
-                pictureLines += tr("  №%1 по адресу 0x%2 - %3\n")
-                                    .arg(entry.index + 1)
-                                    .arg(QString::number(entry.address, 16).toUpper(), entry.description);
+                if (json) {
+                    pictures.append(object);
+                } else {
+                    pictureLines += tr("  №%1 по адресу 0x%2 - %3\n")
+                                        .arg(entry.index + 1)
+                                        .arg(QString::number(entry.address, 16).toUpper(), entry.description);
+                }
                 break;
             }
         }
