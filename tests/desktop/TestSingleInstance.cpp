@@ -118,6 +118,7 @@ private slots:
 private:
     QProcess* Probe(const QStringList& arguments);
     bool KillListeningProbe();
+    void CheckNotificationHeard(ActivationServer& server);
     QTemporaryDir m_runtime;
 };
 
@@ -131,6 +132,17 @@ QProcess* TestSingleInstance::Probe(const QStringList& arguments)
     auto* process = new QProcess(this);
     process->start(QCoreApplication::applicationFilePath(), arguments);
     return process;
+}
+
+// A second start that only notifies, heard once by the listening server; the start ends well.
+void TestSingleInstance::CheckNotificationHeard(ActivationServer& server)
+{
+    QVERIFY(server.IsListening());
+    QSignalSpy activated(&server, &ActivationServer::Activated);
+    QProcess* notifier = Probe({"--probe-notify"});
+    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
+    QCOMPARE(notifier->exitCode(), 0);
 }
 
 void TestSingleInstance::twoStartsAtOnceGiveOneFirstInstance()
@@ -162,12 +174,7 @@ void TestSingleInstance::lockOfAKilledInstanceIsTakenOver()
 void TestSingleInstance::notificationReachesTheRunningInstance()
 {
     ActivationServer server;
-    QVERIFY(server.IsListening());
-    QSignalSpy activated(&server, &ActivationServer::Activated);
-    QProcess* notifier = Probe({"--probe-notify"});
-    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
-    QCOMPARE(notifier->exitCode(), 0);
+    CheckNotificationHeard(server);
 }
 
 void TestSingleInstance::handedOverPathReachesTheRunningInstance()
@@ -250,11 +257,7 @@ void TestSingleInstance::socketOfAKilledInstanceIsReplaced()
     QVERIFY(QFileInfo::exists(ActivationServerName()));
 #endif
     ActivationServer server;
-    QVERIFY(server.IsListening());
-    QSignalSpy activated(&server, &ActivationServer::Activated);
-    QProcess* notifier = Probe({"--probe-notify"});
-    QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(notifier->state(), QProcess::NotRunning, 10000);
+    CheckNotificationHeard(server);
 }
 
 void TestSingleInstance::laterServerKeepsTheNameWhenAnEarlierOneGoes()
