@@ -4,6 +4,7 @@
 // and the queueing, while the worker writes; its worst case must stay under a frame (16 ms).
 
 #include "BenchSupport.h"
+#include "RunBenchmarks.h"
 #include "base/FileIo.h"
 #include "editors/CopyKeeper.h"
 #include "editors/UnsavedCopy.h"
@@ -99,10 +100,5 @@ BENCHMARK(BM_WindowBlockedByKeepingCopy)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv); // the keeper's failure reports need an event loop's thread
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

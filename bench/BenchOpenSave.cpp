@@ -4,6 +4,7 @@
 // waits for when checking a map of a million entries: the check and the window showing its report.
 
 #include "BenchSupport.h"
+#include "RunBenchmarks.h"
 #include "maps/EntryList.h"
 #include "maps/EntryListCache.h"
 #include "maps/HeldMapFiles.h"
@@ -248,11 +249,5 @@ int main(int argc, char** argv)
     QTemporaryDir userFolders;
     UsePrivateUserFolders(userFolders.path());
     QApplication application(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the colour entry list alone, which every theme load does anyway.
 
 #include "BenchSupport.h"
+#include "RunBenchmarks.h"
 #include "maps/EntryList.h"
 #include "maps/MapKind.h"
 #include "theme/ThemeLayout.h"
@@ -130,11 +131,5 @@ int main(int argc, char** argv)
     QTemporaryDir userFolders;
     UsePrivateUserFolders(userFolders.path());
     QApplication application(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

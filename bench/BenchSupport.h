@@ -1,7 +1,7 @@
 #pragma once
 
-// What several benchmark programs share: the statistic reported beside mean and median, and the
-// pictures they write.
+// What several benchmark programs share: the statistic reported beside mean and median, the private
+// user folders and the pictures they write.
 
 #include "theme/ThemeLayout.h"
 

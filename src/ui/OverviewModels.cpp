@@ -13,8 +13,9 @@
 
 #include <algorithm>
 
-OverviewModel::OverviewModel(Writer writer, QObject* parent)
+OverviewModel::OverviewModel(Writer writer, QStringList titles, QObject* parent)
     : QAbstractTableModel(parent)
+    , m_titles(std::move(titles))
     , m_writer(std::move(writer))
 { }
 
@@ -35,6 +36,20 @@ void OverviewModel::Refresh()
 int OverviewModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.Count());
+}
+
+int OverviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_titles.size());
+}
+
+QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // A column without a title (the pictures' one, shown in a list) keeps the model's default header.
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_titles.size()
+        || m_titles[section].isEmpty())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_titles[section];
 }
 
 bool OverviewModel::Write(const QString& text, const std::function<void(ThemeStream&)>& write)
@@ -63,32 +78,11 @@ QVariant OverviewModel::CommonData(const QModelIndex& index, int role) const
 
 // --- colours -------------------------------------------------------------------------------------
 
-int ColorOverviewModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant ColorOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case Number:
-        return tr("Номер");
-    case Description:
-        return tr("Описание");
-    case Swatch:
-        return tr("Цвет");
-    case Hex:
-        return tr("RRGGBB");
-    case Transparency:
-        return tr("Прозрачность");
-    case Note:
-        return tr("Замечание");
-    default:
-        return {};
-    }
-}
+ColorOverviewModel::ColorOverviewModel(Writer writer, QObject* parent)
+    : OverviewModel(std::move(writer),
+                    {tr("Номер"), tr("Описание"), tr("Цвет"), tr("RRGGBB"), tr("Прозрачность"), tr("Замечание")},
+                    parent)
+{ }
 
 QVariant ColorOverviewModel::data(const QModelIndex& index, int role) const
 {
@@ -244,28 +238,9 @@ bool ColorOverviewModel::SetColors(const std::vector<PaletteChange>& changes, co
 
 // --- font weights --------------------------------------------------------------------------------
 
-int FontWeightOverviewModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant FontWeightOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case Number:
-        return tr("Номер");
-    case Description:
-        return tr("Описание");
-    case Bold:
-        return tr("Жирный");
-    case Note:
-        return tr("Замечание");
-    default:
-        return {};
-    }
-}
+FontWeightOverviewModel::FontWeightOverviewModel(Writer writer, QObject* parent)
+    : OverviewModel(std::move(writer), {tr("Номер"), tr("Описание"), tr("Жирный"), tr("Замечание")}, parent)
+{ }
 
 QVariant FontWeightOverviewModel::data(const QModelIndex& index, int role) const
 {
@@ -337,10 +312,9 @@ void PictureOverviewModel::Refresh()
     OverviewModel::Refresh();
 }
 
-int PictureOverviewModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 1;
-}
+PictureOverviewModel::PictureOverviewModel(Writer writer, QObject* parent)
+    : OverviewModel(std::move(writer), {QString()}, parent) // one column, for a list view
+{ }
 
 QVariant PictureOverviewModel::data(const QModelIndex& index, int role) const
 {

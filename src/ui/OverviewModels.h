@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QPixmap>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -28,7 +29,8 @@ public:
     // The map entry's MapIndex under Qt::UserRole, the colour of a swatch under ColorRole.
     static constexpr int ColorRole = Qt::UserRole + 1;
 
-    OverviewModel(Writer writer, QObject* parent);
+    // titles: the columns' header texts, in column order; their number is the number of columns.
+    OverviewModel(Writer writer, QStringList titles, QObject* parent);
 
     // New rows over the theme (none: empty); the theme outlives the rows or is given again.
     virtual void Reset(OverviewRows rows, const ThemeStream* theme);
@@ -39,6 +41,8 @@ public:
     [[nodiscard]] const ThemeStream* Theme() const { return m_theme; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
     // An input typed in place was refused; nothing was written.
@@ -58,6 +62,7 @@ protected:
     const ThemeStream* m_theme = nullptr;
 
 private:
+    QStringList m_titles;
     Writer m_writer;
 };
 
@@ -70,11 +75,9 @@ class ColorOverviewModel : public OverviewModel
 public:
     enum Column { Number, Description, Swatch, Hex, Transparency, Note, ColumnCount };
 
-    using OverviewModel::OverviewModel;
+    ColorOverviewModel(Writer writer, QObject* parent);
 
-    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A refused input says so through Refused and returns false.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -98,11 +101,9 @@ class FontWeightOverviewModel : public OverviewModel
 public:
     enum Column { Number, Description, Bold, Note, ColumnCount };
 
-    using OverviewModel::OverviewModel;
+    FontWeightOverviewModel(Writer writer, QObject* parent);
 
-    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 };
@@ -116,12 +117,11 @@ class PictureOverviewModel : public OverviewModel
 public:
     static constexpr QSize ThumbnailSize {120, 160};
 
-    using OverviewModel::OverviewModel;
+    PictureOverviewModel(Writer writer, QObject* parent);
 
     void Reset(OverviewRows rows, const ThemeStream* theme) override;
     void Refresh() override;
 
-    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
