@@ -34,13 +34,6 @@ namespace {
 
 constexpr int EntriesPerMap = 300;
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-}
-
 // A map file as a user keeps one: CR LF, code page 1251 descriptions, a comment before each group
 // of ten. Every entry fits the largest theme, so every list is filled to the full count.
 QByteArray MapBytes(MapKind kind)

@@ -25,13 +25,6 @@ namespace {
 
 constexpr int ColourEntries = 1000;
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::abort();
-}
-
 // A map as a user keeps one: CR LF, code page 1251 descriptions, a comment before each group of ten;
 // every tenth entry lies past the end of the theme and shows its note.
 QByteArray MapBytes(MapKind kind, int entries)

@@ -1,20 +1,31 @@
 #pragma once
 
-// What several benchmark programs share: the statistic reported beside mean and median, the private
-// user folders and the pictures they write.
+// What several benchmark programs share: the statistic reported beside mean and median, the fixture
+// files, the private user folders and the pictures they write.
 
 #include "theme/ThemeLayout.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 // The machine is shared, so the least disturbed repetition is reported beside mean and median.
 inline double MinOf(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
+}
+
+// A file of the benchmark's fixture, written whole; a benchmark cannot run without it.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
 }
 
 // The desktop's runtime, config, data and state folders made private to the benchmark, before its
